@@ -1,0 +1,29 @@
+# Linux build: the portable core, its unit tests and the benchmarks.
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+file(GLOB VQ_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+file(GLOB VQ_CONTRACT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/contract/*.cpp)
+
+add_executable(vq_unit_tests ${VQ_UNIT_TESTS} ${VQ_CONTRACT_TESTS}
+  ${CMAKE_SOURCE_DIR}/tests/contract/backends_native.cc)
+target_link_libraries(vq_unit_tests PRIVATE vq_fakes GTest::gtest GTest::gtest_main)
+target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
+gtest_discover_tests(vq_unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS native)
+
+file(GLOB VQ_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(VQ_BENCH_SOURCES)
+  add_executable(vq_bench ${VQ_BENCH_SOURCES})
+  target_link_libraries(vq_bench PRIVATE vq_fakes benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(vq_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()
+
+# Build-time tools that other steps (tests, the Windows package) use.
+file(GLOB VQ_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
+foreach(src IN LISTS VQ_TOOL_SOURCES)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE vq_core)
+endforeach()

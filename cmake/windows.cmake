@@ -1,0 +1,70 @@
+# Windows build (MinGW-w64, static): the program, its Windows layer, the unit and
+# contract tests (run by CTest through Wine) and the helper programs of the
+# end-to-end tests.
+set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static -static-libgcc -static-libstdc++")
+
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(VQ_WIN32_LIBS user32 gdi32 shell32 ole32 comctl32 advapi32 winmm wininet bcrypt htmlhelp uuid shlwapi)
+
+add_library(vq_win32 STATIC ${VQ_WIN32_SOURCES})
+target_link_libraries(vq_win32 PUBLIC vq_core ${VQ_WIN32_LIBS})
+target_compile_definitions(vq_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+target_compile_options(vq_win32 PRIVATE ${VQ_WARNINGS})
+
+# Files the program finds in its own folder at run time.
+set(VQ_STAGE ${CMAKE_BINARY_DIR}/stage)
+file(MAKE_DIRECTORY ${VQ_STAGE})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/res/app.ico ${CMAKE_BINARY_DIR}/res/paused.ico
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${CMAKE_BINARY_DIR}/res
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py)
+add_custom_command(OUTPUT ${VQ_STAGE}/blocked.wav
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_sound.py ${VQ_STAGE}/blocked.wav
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sound.py)
+add_custom_target(vq_stage_files ALL DEPENDS ${VQ_STAGE}/blocked.wav)
+
+file(GLOB VQ_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+add_executable(VarnelQuimbar WIN32 ${VQ_APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/VarnelQuimbar.rc
+  ${CMAKE_BINARY_DIR}/res/app.ico)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/VarnelQuimbar.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/app.ico;${CMAKE_SOURCE_DIR}/app/VarnelQuimbar.manifest")
+target_include_directories(VarnelQuimbar PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/app)
+target_link_libraries(VarnelQuimbar PRIVATE vq_win32)
+target_compile_options(VarnelQuimbar PRIVATE ${VQ_WARNINGS})
+set_target_properties(VarnelQuimbar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VQ_STAGE})
+add_dependencies(VarnelQuimbar vq_stage_files)
+
+# Unit and contract tests, run through Wine as one test each.
+file(GLOB VQ_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+file(GLOB VQ_CONTRACT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/contract/*.cpp)
+file(GLOB VQ_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+add_executable(vq_unit_tests ${VQ_UNIT_TESTS} ${VQ_CONTRACT_TESTS} ${VQ_WIN32_TESTS}
+  ${CMAKE_SOURCE_DIR}/tests/contract/backends_win32.cc)
+target_link_libraries(vq_unit_tests PRIVATE vq_fakes vq_win32 gtest gtest_main)
+target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
+add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
+set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600)
+
+# Helper programs that end-to-end tests start beside the product.
+file(GLOB VQ_TEST_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*.cpp)
+foreach(src IN LISTS VQ_TEST_TOOLS)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} WIN32 ${src})
+  target_link_libraries(${name} PRIVATE vq_win32)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testtools)
+endforeach()
+
+# End-to-end tests: Python scripts that drive the real program in copies of the
+# session's Wine prefix.
+file(GLOB VQ_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
+foreach(script IN LISTS VQ_E2E_TESTS)
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e_${name} COMMAND ${Python3_EXECUTABLE} ${script})
+  set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 300
+    RUN_SERIAL TRUE
+    ENVIRONMENT "VQ_STAGE=${VQ_STAGE};VQ_TESTTOOLS=${CMAKE_BINARY_DIR}/testtools;VQ_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+endforeach()

@@ -1,0 +1,16 @@
+#pragma once
+// Text helpers for Windows-1252 byte strings, matching what Windows does for that
+// code page.
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+// One byte lowered as CharLowerBuffA lowers it under code page 1252.
+char MinusculaAnsi(char c);
+// The whole text lowered the same way.
+std::string Minusculas(std::string_view text);
+// Upper-casing, the mirror of Minusculas.
+std::string Maiusculas(std::string_view text);
+
+}  // namespace vq

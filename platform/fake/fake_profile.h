@@ -1,0 +1,22 @@
+#pragma once
+// The profile-string functions over a FakeFileSystem: the INI text lives in the
+// fake's files, so code that reads a file as lines and code that reads it as an
+// INI file see the same bytes.
+#include "platform/fake/fake_system.h"
+#include "platform/profile_api.h"
+
+namespace vq::fake {
+
+class FakeProfileApi : public platform::IProfileApi {
+ public:
+  explicit FakeProfileApi(FakeFileSystem& files) : files_(files) {}
+  std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                        std::uint32_t bufferSize, const std::string& file) override;
+  bool WriteString(const std::string& section, const std::string& key, const std::optional<std::string>& value,
+                   const std::string& file) override;
+
+ private:
+  FakeFileSystem& files_;
+};
+
+}  // namespace vq::fake

@@ -1,0 +1,136 @@
+#include "platform/fake/fake_system.h"
+
+#include <algorithm>
+
+namespace vq::fake {
+namespace {
+
+char Fold(char c) {
+  if (c == '/') return '\\';
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+std::string TrimSlash(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+std::string Parent(const std::string& path) {
+  const auto pos = path.find_last_of("\\/");
+  if (pos == std::string::npos) return {};
+  return pos == 2 ? path.substr(0, 3) : path.substr(0, pos);  // "C:\" stays a root
+}
+
+bool IsRoot(const std::string& path) { return path.size() <= 3 && path.size() >= 2 && path[1] == ':'; }
+
+}  // namespace
+
+bool PathLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Fold(x) < Fold(y); });
+}
+
+std::optional<std::uint32_t> FakeFileSystem::Attributes(const std::string& path) {
+  const auto p = TrimSlash(path);
+  if (IsRoot(p)) return platform::kAttrDirectory;
+  const auto it = entries_.find(p);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second.attributes;
+}
+
+bool FakeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  const auto it = entries_.find(TrimSlash(path));
+  if (it == entries_.end()) return false;
+  const auto dirBit = it->second.attributes & platform::kAttrDirectory;
+  it->second.attributes = (attributes & ~platform::kAttrDirectory) | dirBit;
+  return true;
+}
+
+bool FakeFileSystem::ParentExists(const std::string& path) const {
+  const auto parent = Parent(path);
+  if (parent.empty()) return false;
+  if (IsRoot(parent)) return true;
+  const auto it = entries_.find(parent);
+  return it != entries_.end() && (it->second.attributes & platform::kAttrDirectory);
+}
+
+bool FakeFileSystem::CreateFolder(const std::string& path) {
+  const auto p = TrimSlash(path);
+  if (failWrites || entries_.count(p) || !ParentExists(p)) return false;
+  entries_[p] = Entry{platform::kAttrDirectory, {}};
+  return true;
+}
+
+bool FakeFileSystem::RemoveFile(const std::string& path) {
+  const auto it = entries_.find(TrimSlash(path));
+  if (failWrites || it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return false;
+  entries_.erase(it);
+  return true;
+}
+
+std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
+  const auto it = entries_.find(TrimSlash(path));
+  if (it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return std::nullopt;
+  return it->second.contents;
+}
+
+bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes) {
+  const auto p = TrimSlash(path);
+  if (failWrites || !ParentExists(p)) return false;
+  auto& e = entries_[p];
+  if (e.attributes & platform::kAttrDirectory) return false;
+  e.contents = contents;
+  e.attributes = attributes ? attributes : platform::kAttrArchive;
+  return true;
+}
+
+void FakeFileSystem::AddFolder(const std::string& path) {
+  const auto p = TrimSlash(path);
+  if (p.empty() || IsRoot(p) || entries_.count(p)) return;
+  AddFolder(Parent(p));
+  entries_[p] = Entry{platform::kAttrDirectory, {}};
+}
+
+void FakeFileSystem::AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes) {
+  const auto p = TrimSlash(path);
+  AddFolder(Parent(p));
+  entries_[p] = Entry{attributes, contents};
+}
+
+std::optional<std::string> FakeShellFolders::SpecialFolder(int csidl) {
+  const auto it = folders.find(csidl);
+  if (it == folders.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> FakeEnvironment::Variable(const std::string& name) {
+  for (const auto& [k, v] : variables) {
+    if (!PathLess{}(k, name) && !PathLess{}(name, k)) return v;
+  }
+  return std::nullopt;
+}
+
+void FakeClock::Advance(std::int64_t ms) {
+  nowMs += ms;
+  std::int64_t total = ((local.hour * 60 + local.minute) * 60 + local.second) * 1000 + local.millisecond + ms;
+  std::int64_t days = total / 86400000;
+  total %= 86400000;
+  local.day += static_cast<int>(days);
+  local.hour = static_cast<int>(total / 3600000);
+  local.minute = static_cast<int>(total / 60000 % 60);
+  local.second = static_cast<int>(total / 1000 % 60);
+  local.millisecond = static_cast<int>(total % 1000);
+}
+
+void FakeMessagePump::Pump() {
+  ++pumps;
+  if (onPump) onPump();
+}
+
+void FakeMessagePump::WaitForMessage(std::int64_t maxMs) {
+  ++waits;
+  if (clock_) clock_->Advance(maxMs > 0 ? maxMs : 1);
+}
+
+}  // namespace vq::fake

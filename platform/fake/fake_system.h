@@ -1,0 +1,88 @@
+#pragma once
+// In-memory stand-ins for the small system services, for tests and benchmarks.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/system.h"
+
+namespace vq::fake {
+
+// Orders Windows paths as Windows compares them: without regard to case, and with
+// "/" and "\" alike.
+struct PathLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// Files and folders by Windows path. Folders must be created before files go in them.
+class FakeFileSystem : public platform::IFileSystem {
+ public:
+  struct Entry {
+    std::uint32_t attributes = platform::kAttrArchive;
+    std::string contents;
+  };
+
+  std::optional<std::uint32_t> Attributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  bool CreateFolder(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  std::optional<std::string> ReadWhole(const std::string& path) override;
+  bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
+
+  // Test set-up: creates every folder along the path.
+  void AddFolder(const std::string& path);
+  // Test set-up: a file (and its folders) with the given contents.
+  void AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes = platform::kAttrArchive);
+  // Makes writes fail, as a full disk or a read-only medium would.
+  bool failWrites = false;
+
+  const std::map<std::string, Entry, PathLess>& entries() const { return entries_; }
+
+ private:
+  bool ParentExists(const std::string& path) const;
+  std::map<std::string, Entry, PathLess> entries_;
+};
+
+class FakeShellFolders : public platform::IShellFolders {
+ public:
+  std::map<int, std::string> folders{{35, "C:\\ProgramData"}, {36, "C:\\windows"}, {41, "C:\\windows\\syswow64"}};
+  std::optional<std::string> SpecialFolder(int csidl) override;
+};
+
+class FakeEnvironment : public platform::IEnvironment {
+ public:
+  std::map<std::string, std::string> variables{{"TEMP", "C:\\users\\user\\Temp"}};
+  std::string systemTemp = "C:\\users\\user\\Temp\\";
+  std::optional<std::string> Variable(const std::string& name) override;
+  std::string SystemTempPath() override { return systemTemp; }
+};
+
+// A clock that moves only when told to. Waiting for a message advances it, so code
+// that waits in a loop terminates against it.
+class FakeClock : public platform::IClock {
+ public:
+  std::int64_t nowMs = 0;
+  LocalTime local{2026, 12, 14, 10, 0, 0, 0};
+  std::int64_t MonotonicMs() override { return nowMs; }
+  LocalTime Now() override { return local; }
+  void Advance(std::int64_t ms);
+};
+
+class FakeMessagePump : public platform::IMessagePump {
+ public:
+  explicit FakeMessagePump(FakeClock* clock = nullptr) : clock_(clock) {}
+  int pumps = 0;
+  int waits = 0;
+  // Runs on every Pump(): a test's stand-in for the handlers that a yield lets run.
+  std::function<void()> onPump;
+  void Pump() override;
+  void WaitForMessage(std::int64_t maxMs) override;
+
+ private:
+  FakeClock* clock_;
+};
+
+}  // namespace vq::fake

@@ -1,0 +1,33 @@
+#pragma once
+// Files and folders by Windows path (Windows-1252 text).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vq::platform {
+
+inline constexpr std::uint32_t kAttrReadOnly = 0x1;
+inline constexpr std::uint32_t kAttrHidden = 0x2;
+inline constexpr std::uint32_t kAttrSystem = 0x4;
+inline constexpr std::uint32_t kAttrDirectory = 0x10;
+inline constexpr std::uint32_t kAttrArchive = 0x20;
+inline constexpr std::uint32_t kAttrNormal = 0x80;
+
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // GetFileAttributesA; nullopt when nothing exists at the path.
+  virtual std::optional<std::uint32_t> Attributes(const std::string& path) = 0;
+  virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+  // Creates one folder (its parent must exist).
+  virtual bool CreateFolder(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+  // The whole file; nullopt when it cannot be read.
+  virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  // Writes a temporary file beside the target and moves it over the target, so a
+  // crash or a full disk never leaves a half-written file. Attributes are the new
+  // file's attributes (0 keeps the defaults).
+  virtual bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) = 0;
+};
+
+}  // namespace vq::platform

@@ -1,0 +1,123 @@
+#include "platform/win32/win32_system.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "platform/win32/scoped.h"
+
+namespace vq::win32 {
+
+std::optional<std::uint32_t> Win32FileSystem::Attributes(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return a;
+}
+
+bool Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesA(path.c_str(), attributes) != 0;
+}
+
+bool Win32FileSystem::CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool Win32FileSystem::RemoveFile(const std::string& path) {
+  // Hidden, system or read-only files delete like any other.
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
+  UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f.valid()) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > (1LL << 30)) return std::nullopt;
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  if (!data.empty() && (!::ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &got, nullptr) ||
+                        got != data.size())) {
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool Win32FileSystem::WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes) {
+  const std::string temp = path + ".tmp";
+  SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+  {
+    UniqueHandle f(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f.valid()) return false;
+    DWORD written = 0;
+    const bool ok = contents.empty() ||
+                    (WriteFile(f.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+                     written == contents.size());
+    if (!ok || !FlushFileBuffers(f.get())) {
+      f.reset();
+      DeleteFileA(temp.c_str());
+      return false;
+    }
+  }
+  // A hidden or system target refuses to be replaced; clear its attributes first.
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileA(temp.c_str());
+    return false;
+  }
+  if (attributes) SetFileAttributesA(path.c_str(), attributes);
+  return true;
+}
+
+std::optional<std::string> Win32ShellFolders::SpecialFolder(int csidl) {
+  PIDLIST_ABSOLUTE pidl = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &pidl)) || !pidl) return std::nullopt;
+  char buffer[MAX_PATH + 1] = {};
+  const BOOL ok = SHGetPathFromIDListA(pidl, buffer);
+  CoTaskMemFree(pidl);
+  if (!ok) return std::nullopt;
+  return std::string(buffer);
+}
+
+std::optional<std::string> Win32Environment::Variable(const std::string& name) {
+  const DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::vector<char> buffer(needed + 1);
+  const DWORD got = GetEnvironmentVariableA(name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (got == 0 || got >= buffer.size()) return std::nullopt;
+  return std::string(buffer.data(), got);
+}
+
+std::string Win32Environment::SystemTempPath() {
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD got = GetTempPathA(sizeof buffer, buffer);
+  if (got == 0 || got > MAX_PATH) return "C:\\";
+  return std::string(buffer, got);
+}
+
+std::int64_t Win32Clock::MonotonicMs() { return static_cast<std::int64_t>(GetTickCount64()); }
+
+platform::IClock::LocalTime Win32Clock::Now() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+void Win32MessagePump::Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Keep the quit for the main loop, which ends the program on it.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Win32MessagePump::WaitForMessage(std::int64_t maxMs) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(maxMs < 0 ? 0 : maxMs), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+}
+
+}  // namespace vq::win32

@@ -1,0 +1,41 @@
+#pragma once
+// The real system services, on the Windows functions.
+#include "platform/file_system.h"
+#include "platform/system.h"
+
+namespace vq::win32 {
+
+class Win32FileSystem : public platform::IFileSystem {
+ public:
+  std::optional<std::uint32_t> Attributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  bool CreateFolder(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  std::optional<std::string> ReadWhole(const std::string& path) override;
+  bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
+};
+
+class Win32ShellFolders : public platform::IShellFolders {
+ public:
+  std::optional<std::string> SpecialFolder(int csidl) override;
+};
+
+class Win32Environment : public platform::IEnvironment {
+ public:
+  std::optional<std::string> Variable(const std::string& name) override;
+  std::string SystemTempPath() override;
+};
+
+class Win32Clock : public platform::IClock {
+ public:
+  std::int64_t MonotonicMs() override;
+  LocalTime Now() override;
+};
+
+class Win32MessagePump : public platform::IMessagePump {
+ public:
+  void Pump() override;
+  void WaitForMessage(std::int64_t maxMs) override;
+};
+
+}  // namespace vq::win32

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Windows program and starts it under Wine,
+# installed in a Wine prefix of its own (build/run-prefix) as an installer would
+# place it. Uses your display when there is one; otherwise a private Xvfb with
+# Wine's virtual desktop, and prints how to take a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+if [ "${VQ_SKIP_SETUP:-0}" != 1 ]; then scripts/setup.sh; fi
+scripts/build.sh windows
+. scripts/wine-env.sh
+export WINEPREFIX="$root/build/run-prefix"
+export HOME="$root/build/run-home"
+mkdir -p "$HOME"
+
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT INT TERM
+if [ -z "${DISPLAY:-}" ]; then
+  exec 3<> "$root/build/run-displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    num=$(head -n1 "$root/build/run-displayfd" 2>/dev/null || true)
+    [ -n "$num" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$num"
+  echo "No display: running on a private Xvfb at $DISPLAY."
+  echo "Screenshot: import -display $DISPLAY -window root shot.png"
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then vq_prefix_init "$WINEPREFIX"; fi
+
+app="$WINEPREFIX/drive_c/Program Files/Varnel Quimbar"
+mkdir -p "$app"
+cp build/windows/stage/* "$app/"
+echo "Starting Varnel Quimbar (Ctrl+C ends the session)."
+WINEPREFIX="$WINEPREFIX" wine "C:\\Program Files\\Varnel Quimbar\\VarnelQuimbar.exe" "$@" || true

@@ -1,0 +1,34 @@
+# Sourced by the scripts that run Windows programs: a quiet Wine that never
+# touches ~/.wine and never opens a crash dialog.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+export LC_ALL=C.UTF-8
+
+# vq_prefix_init PREFIX: boots a new prefix and applies our settings (virtual
+# desktop so windows close fast and the tray is drawn, no crash dialog).
+vq_prefix_init() {
+  local prefix="$1"
+  mkdir -p "$prefix"
+  WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1
+  WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 </dev/null
+  local reg
+  reg=$(mktemp --suffix=.reg)
+  cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+REG
+  WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null
+  rm -f "$reg"
+  # Stop the server so that the registry is written out and the prefix can be copied.
+  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+  WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1
+}

@@ -1,0 +1,46 @@
+// One suite, every implementation of the file service.
+#include <gtest/gtest.h>
+
+#include "contract/backends.h"
+
+namespace vq::testing {
+namespace {
+
+using platform::kAttrDirectory;
+using platform::kAttrHidden;
+
+class FileSystemContract : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override { env_ = GetParam().make(); }
+  platform::IFileSystem& fs() { return env_->files(); }
+  std::string Path(const std::string& name) { return env_->scratchFolder() + "\\" + name; }
+  std::unique_ptr<ContractEnv> env_;
+};
+
+TEST_P(FileSystemContract, ReplaceWritesReadsAndKeepsAttributes) {
+  const auto file = Path("data.dat");
+  EXPECT_FALSE(fs().Attributes(file).has_value());
+  ASSERT_TRUE(fs().WriteWhole(file, "B:um\r\nL:dois\r\n", kAttrHidden));
+  EXPECT_EQ(fs().ReadWhole(file).value_or("?"), "B:um\r\nL:dois\r\n");
+  EXPECT_TRUE(fs().Attributes(file).value_or(0) & kAttrHidden);
+  // A hidden file is replaced as readily as any other.
+  ASSERT_TRUE(fs().WriteWhole(file, "\xe7\xe3o", kAttrHidden));
+  EXPECT_EQ(fs().ReadWhole(Path("DATA.DAT")).value_or("?"), "\xe7\xe3o");
+  EXPECT_TRUE(fs().RemoveFile(file));
+  EXPECT_FALSE(fs().ReadWhole(file).has_value());
+}
+
+TEST_P(FileSystemContract, FoldersNeedTheirParent) {
+  EXPECT_FALSE(fs().CreateFolder(Path("a\\b")));
+  ASSERT_TRUE(fs().CreateFolder(Path("a")));
+  EXPECT_TRUE(fs().Attributes(Path("a")).value_or(0) & kAttrDirectory);
+  EXPECT_TRUE(fs().CreateFolder(Path("a\\b")));
+  EXPECT_FALSE(fs().CreateFolder(Path("a")));  // already there
+  EXPECT_FALSE(fs().WriteWhole(Path("missing\\x.txt"), "x"));
+  EXPECT_FALSE(fs().RemoveFile(Path("a")));  // a folder is not a file
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FileSystemContract, ::testing::ValuesIn(ContractBackends()), BackendName);
+
+}  // namespace
+}  // namespace vq::testing

@@ -1,0 +1,35 @@
+"""The program starts under Wine, another process finds its hidden window
+"Varnel Quimbar", and it ends when asked."""
+import unittest
+
+from vqwine import Prefix, TestWindows, wait_until
+
+
+class Startup(unittest.TestCase):
+    def setUp(self):
+        self.prefix = Prefix("startup")
+        self.addCleanup(self.prefix.close)
+
+    def test_hidden_window_is_found_and_program_ends_on_request(self):
+        exe = self.prefix.install()
+        proc = self.prefix.start(exe)
+        line = self.prefix.find_window("Varnel Quimbar")
+        self.assertIsNotNone(line, "no window titled 'Varnel Quimbar'")
+        hwnd, pid, visible, rest = line.split(" ", 3)
+        self.assertEqual(visible, "0", "the application window must stay hidden")
+        rc, _ = self.prefix.probe("close", "Varnel Quimbar")
+        self.assertEqual(rc, 0)
+        self.assertEqual(proc.wait(timeout=30), 1)
+
+    def test_harness_sees_close_messages_of_test_windows(self):
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|conteúdo de teste", "Notepad|fica|refuse"])
+        self.prefix.probe("close", "conteúdo de teste")
+        self.prefix.probe("close", "fica")
+        self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", "conteúdo de teste")))
+        self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", "fica")))
+        self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "conteúdo de teste")))
+        self.assertFalse(wins.received("DESTROYED", "fica"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,244 @@
+"""Drives the real program under Wine for end-to-end tests.
+
+Every test gets its own copy of the session's booted Wine prefix (made by
+scripts/wine-session.sh), with its own wineserver, so tests never see each
+other's windows, registry or files. Text crosses to Windows as cp1252.
+"""
+import codecs
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+STAGE = os.environ.get("VQ_STAGE", "")
+TESTTOOLS = os.environ.get("VQ_TESTTOOLS", "")
+BUILD = os.environ.get("VQ_BUILD", "")
+APP_FOLDER = "C:\\Program Files\\Varnel Quimbar"
+APP_EXE = APP_FOLDER + "\\VarnelQuimbar.exe"
+
+
+def wait_until(predicate, timeout=10.0, step=0.05):
+    """Polls until predicate() is truthy; returns its last value."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(step)
+
+
+class Prefix:
+    """A private copy of the session's Wine prefix with its own server."""
+
+    def __init__(self, name):
+        base = os.environ.get("VQ_BASE_PREFIX")
+        session = os.environ.get("VQ_SESSION_DIR")
+        if not base or not session:
+            raise unittest.SkipTest("run through scripts/wine-session.sh")
+        self.path = tempfile.mkdtemp(prefix="prefix-%s-" % name, dir=session)
+        os.rmdir(self.path)
+        shutil.copytree(base, self.path, symlinks=True)
+        # Wine reads command lines in the Unix locale: UTF-8 keeps accents intact.
+        self.env = dict(os.environ, WINEPREFIX=self.path, LC_ALL="C.UTF-8")
+        self.procs = []
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineboot"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    # --- paths -------------------------------------------------------------
+    def unix_path(self, win_path):
+        """The Unix path of a C:\\ path in this prefix, matching names without case."""
+        assert win_path[:3].upper() == "C:\\", win_path
+        current = os.path.join(self.path, "drive_c")
+        for part in [p for p in win_path[3:].split("\\") if p]:
+            match = None
+            if os.path.isdir(current):
+                for entry in os.listdir(current):
+                    if entry.lower() == part.lower():
+                        match = entry
+                        break
+            current = os.path.join(current, match or part)
+        return current
+
+    @staticmethod
+    def z_path(unix_path):
+        return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+    def read_file(self, win_path):
+        """Bytes of a file in the prefix, or None."""
+        p = self.unix_path(win_path)
+        if not os.path.isfile(p):
+            return None
+        with open(p, "rb") as f:
+            return f.read()
+
+    def write_file(self, win_path, data):
+        p = self.unix_path(win_path)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("cp1252"))
+
+    def install(self):
+        """Puts the built program and its files where an installer would."""
+        folder = self.unix_path(APP_FOLDER)
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(STAGE):
+            src = os.path.join(STAGE, name)
+            if os.path.isfile(src):
+                shutil.copy2(src, os.path.join(folder, name))
+        return APP_EXE
+
+    # --- processes ---------------------------------------------------------
+    def start(self, exe, *args, log=None):
+        """Starts a Windows program; returns the Popen."""
+        out = open(log, "wb") if log else subprocess.DEVNULL
+        p = subprocess.Popen(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
+                             stdout=out, stderr=subprocess.STDOUT)
+        self.procs.append(p)
+        return p
+
+    def run(self, exe, *args, timeout=60):
+        """Runs a Windows program to its end; returns (exit code, stdout as text)."""
+        r = subprocess.run(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
+        return r.returncode, r.stdout.decode("cp1252", "replace")
+
+    def tool(self, name):
+        return os.path.join(TESTTOOLS, name + ".exe")
+
+    def probe(self, *args):
+        return self.run(self.tool("vq_probe"), *args)
+
+    def find_window(self, title, timeout=10.0):
+        """Waits for a top-level window with this title; returns its list line or None."""
+        def look():
+            rc, out = self.probe("find", title)
+            return out.strip() if rc == 0 else None
+        return wait_until(look, timeout, 0.1)
+
+    def windows(self):
+        rc, out = self.probe("list")
+        return [line for line in out.splitlines() if line.strip()]
+
+    # --- registry ----------------------------------------------------------
+    def reg_export(self, key):
+        """Values of one key as {name: value}; strings as str, DWORDs as int,
+        other types as bytes. None when the key does not exist. Exact: read with
+        regedit /E, which writes UTF-16."""
+        fd, tmp = tempfile.mkstemp(suffix=".reg")
+        os.close(fd)
+        os.unlink(tmp)
+        subprocess.run(["wine", "regedit", "/E", self.z_path(tmp), key], env=self.env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not os.path.exists(tmp):
+            return None
+        with open(tmp, "rb") as f:
+            raw = f.read()
+        os.unlink(tmp)
+        text = raw.decode("utf-16") if raw.startswith(codecs.BOM_UTF16_LE) else raw.decode("latin-1")
+        return _parse_reg_key(text, key)
+
+    def reg_import(self, text):
+        """Applies REGEDIT4 text (written as cp1252)."""
+        fd, tmp = tempfile.mkstemp(suffix=".reg")
+        with os.fdopen(fd, "wb") as f:
+            f.write(text.replace("\n", "\r\n").encode("cp1252"))
+        subprocess.run(["wine", "regedit", "/S", self.z_path(tmp)], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.unlink(tmp)
+
+    def reg_set_strings(self, key, values):
+        lines = ["REGEDIT4", "", "[%s]" % key]
+        for name, value in values.items():
+            n = "@" if name == "" else '"%s"' % name.replace("\\", "\\\\").replace('"', '\\"')
+            lines.append('%s="%s"' % (n, value.replace("\\", "\\\\").replace('"', '\\"')))
+        self.reg_import("\n".join(lines) + "\n")
+
+    # --- end ---------------------------------------------------------------
+    def close(self):
+        for p in self.procs:
+            if p.poll() is None:
+                p.kill()
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        for p in self.procs:
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def _unescape(s):
+    return re.sub(r'\\(.)', r'\1', s)
+
+
+def _parse_reg_key(text, key):
+    """Values of the block whose header is exactly `key` (without regard to case)."""
+    lines = text.replace("\r\n", "\n").split("\n")
+    # Join continued hex lines.
+    joined = []
+    for line in lines:
+        if joined and joined[-1].endswith("\\"):
+            joined[-1] = joined[-1][:-1] + line.strip()
+        else:
+            joined.append(line)
+    values, inside, found = {}, False, False
+    for line in joined:
+        if line.startswith("["):
+            inside = line[1:-1].lower() == key.lower()
+            found = found or inside
+            continue
+        if not inside or "=" not in line:
+            continue
+        m = re.match(r'^(@|"((?:[^"\\]|\\.)*)")=(.*)$', line)
+        if not m:
+            continue
+        name = "" if m.group(1) == "@" else _unescape(m.group(2))
+        data = m.group(3)
+        if data.startswith('"'):
+            values[name] = _unescape(data[1:-1])
+        elif data.startswith("dword:"):
+            v = int(data[6:], 16)
+            values[name] = v - (1 << 32) if v >= 1 << 31 else v
+        elif data.startswith("hex"):
+            body = data.split(":", 1)[1]
+            values[name] = bytes(int(b, 16) for b in body.split(",") if b.strip())
+        else:
+            values[name] = data
+    return values if found else None
+
+
+class TestWindows:
+    """A running vq_testwin.exe and its log."""
+
+    def __init__(self, prefix, windows, seconds=60):
+        fd, self.log = tempfile.mkstemp(suffix=".log", dir=os.environ.get("VQ_SESSION_DIR"))
+        os.close(fd)
+        args = ["--log", Prefix.z_path(self.log), "--seconds", str(seconds)]
+        for w in windows:
+            args += ["--window", w]
+        self.proc = prefix.start(prefix.tool("vq_testwin"), *args)
+        if not wait_until(lambda: any(e[1] == "READY" for e in self.events()), 20):
+            raise AssertionError("test windows did not open")
+
+    def events(self):
+        """[(ms, EVENT, hwnd, 'class|title')]"""
+        try:
+            with open(self.log, "rb") as f:
+                text = f.read().decode("cp1252")
+        except FileNotFoundError:
+            return []
+        out = []
+        for line in text.splitlines():
+            parts = line.split(" ", 3)
+            if len(parts) >= 3:
+                out.append((int(parts[0]), parts[1], parts[2], parts[3] if len(parts) > 3 else ""))
+        return out
+
+    def received(self, event, title):
+        return [e for e in self.events() if e[1] == event and e[3].split("|", 1)[-1] == title]

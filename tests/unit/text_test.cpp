@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "engine/text.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+TEST(Text, LowersPortugueseCapitals) {
+  EXPECT_EQ(vq::Minusculas("CONTEÚDO NÃO PERMITIDO - AÇÃO"), "conteúdo não permitido - ação");
+  EXPECT_EQ(vq::Maiusculas("conteúdo não"), "CONTEÚDO NÃO");
+  EXPECT_EQ(vq::Minusculas("×÷ß"), "×÷ß");  // no case pairs
+}
+
+#ifdef _WIN32
+// Every byte lowers as Windows lowers it for code page 1252.
+TEST(Text, AgreesWithCharLowerBuffForEveryByte) {
+  for (int c = 1; c < 256; ++c) {
+    char win = static_cast<char>(c);
+    CharLowerBuffA(&win, 1);
+    EXPECT_EQ(static_cast<unsigned char>(vq::MinusculaAnsi(static_cast<char>(c))), static_cast<unsigned char>(win))
+        << "byte " << c;
+  }
+}
+#endif
+
+}  // namespace
