@@ -1,0 +1,96 @@
+#pragma once
+// The engine's shared state: the variables that the windows and the engine share
+// by name, and the services through which the engine reaches the system. One
+// object per program run; every engine procedure takes it as its first argument.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ListBox.h"
+#include "platform/file_system.h"
+#include "platform/profile_api.h"
+#include "platform/registry_api.h"
+#include "platform/system.h"
+#include "platform/windows_api.h"
+
+namespace vq {
+
+// The system services the engine uses.
+struct Servicos {
+  platform::IRegistryApi& registry;
+  platform::IProfileApi& profile;
+  platform::IFileSystem& files;
+  platform::IShellFolders& folders;
+  platform::IEnvironment& environment;
+  platform::IClock& clock;
+  platform::IMessagePump& pump;
+  platform::IWindowsApi& windows;
+  platform::IShellApi& shell;
+};
+
+// What the engine needs of the main window FrmMW.
+class IFrmMW {
+ public:
+  virtual ~IFrmMW() = default;
+  virtual platform::Hwnd hWnd() const = 0;
+  // History lists: newest at index 0, item data the window handle.
+  virtual IListBox& ListLogBloqueados() = 0;
+  virtual IListBox& ListLogVisitados() = 0;
+  // Keyword list boxes: List1 release keywords, List3 block keywords.
+  virtual IListBox& List1() = 0;
+  virtual IListBox& List3() = 0;
+  // The scan timer's interval in milliseconds.
+  virtual void DefineIntervaloTimer1(int ms) = 0;
+  // Writes personal.idx from List1/List3 and refills the keyword arrays: "" on
+  // success, else the error text to show.
+  virtual std::string SalvaExcecoes() = 0;
+  virtual bool ExisteItem(const std::string& texto, IListBox& lista) = 0;
+};
+
+struct Module1 {
+  explicit Module1(Servicos s) : sys(s) {}
+
+  Servicos sys;
+  IFrmMW* frmMW = nullptr;
+
+  // Blocking switches, written by the configuration window only.
+  bool BloqueiaAdulto = false;
+  bool BloqueiaBatePapo = false;
+  bool BloqueiaRedesSociais = false;
+  bool BloqueiaMessenger = false;
+  bool BloqueiaDownload = false;
+  bool BloqueiaPainel = false;
+  bool BloqueiaRegedit = false;
+  bool BloqueiaGerenciador = false;
+  bool AplicativosAtivo = false;
+  bool SinalSonoro = false;
+  bool ExibeAviso = false;
+  bool IconeTray = false;
+  bool UsaListaLiberacao = false;
+  bool UsaListaBloqueio = false;
+
+  // Redirect address; empty means close the window.
+  std::string PaginaRedirecionamento;
+
+  // Pause.
+  bool ProtecaoPausada = false;
+  std::int32_t TempoPausa = 0;
+  std::int32_t SegundosPausados = 0;
+
+  // Dialog results and open flags.
+  bool SenhaOk = false;
+  bool Saindo = false;
+  bool SenhaAberta = false;
+  bool PausaAberta = false;
+  bool UpdateAberto = false;
+  bool SobreAberto = false;
+  bool DialogoAberto = false;
+  bool AtualizacaoAutomatica = false;
+
+  // The data folder (with its trailing backslash), or empty when it could not be made.
+  std::string PastaDados;
+  // The program's own folder (with its trailing backslash).
+  std::string PastaAplicativo;
+};
+
+}  // namespace vq
