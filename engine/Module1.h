@@ -2,6 +2,7 @@
 // The engine's shared state: the variables that the windows and the engine share
 // by name, and the services through which the engine reaches the system. One
 // object per program run; every engine procedure takes it as its first argument.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,10 +88,24 @@ struct Module1 {
   bool DialogoAberto = false;
   bool AtualizacaoAutomatica = false;
 
-  // The data folder (with its trailing backslash), or empty when it could not be made.
+  // The data folder, without a trailing backslash (file names are appended as
+  // "\\name"); empty when it could not be made.
   std::string PastaDados;
-  // The program's own folder (with its trailing backslash).
+  // The program's own folder, without a trailing backslash.
   std::string PastaAplicativo;
+
+  // The administrator's lists. Element 0 stays empty; entries from index 1, and a
+  // list that the checks read ends at its first empty entry.
+  std::array<std::string, 51> PalavrasLiberacao{};  // release keywords
+  std::array<std::string, 51> PalavrasBloqueio{};   // block keywords
+  std::vector<std::string> ListaLiberacao{""};      // released page titles
+  std::vector<std::string> ListaBloqueio{""};       // blocked page titles
+  std::vector<std::string> ListaAplicativos{""};    // application words (value LA split at ";")
+
+  // Memory of the block action and the alerts.
+  std::string UltimoBloqueado;
+  platform::Hwnd AplicativoAvisado = 0;
+  platform::Hwnd UltimoHwndAvisado = 0;
 };
 
 }  // namespace vq
