@@ -73,6 +73,22 @@ void Espera(Module1& m, double segundos) {
   }
 }
 
+std::string PastaTemp(Module1& m) {
+  const auto existe = [&](const std::string& caminho) {
+    return !caminho.empty() && m.sys.files.Attributes(caminho).has_value();
+  };
+  std::string pasta = m.sys.environment.Variable("TEMP").value_or("");
+  if (!existe(pasta)) {
+    pasta = m.RegistroWindows.ReadString(
+        "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Cache", "");
+  }
+  // Neither is there: a bare backslash (the root of the current drive) or a folder
+  // that is gone would make the download fail, so take the system's own.
+  if (!existe(pasta)) return m.sys.environment.SystemTempPath();
+  if (pasta.back() != '\\') pasta += '\\';
+  return pasta;
+}
+
 std::string TextoVersaoWindows(unsigned maior, unsigned menor, std::string_view separadorDecimal) {
   const unsigned long centesimos = maior * 100ul + menor;
   const unsigned long fracao = centesimos % 100;

@@ -142,3 +142,38 @@ TEST_F(EsperaTest, ZeroNegativeAndNotANumberHandleMessagesOnceAndReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+TEST(PastaTemp, Table) {
+  const struct {
+    const char* caso;
+    std::optional<std::string> temp;   // the TEMP variable
+    bool tempExiste;                   // a folder of that name exists
+    std::optional<std::string> cache;  // the shell's Cache value
+    const char* pasta;
+  } cases[] = {
+      {"TEMP without a backslash", "C:\\Users\\u\\Temp", true, std::nullopt, "C:\\Users\\u\\Temp\\"},
+      {"TEMP with a backslash", "C:\\Users\\u\\Temp\\", true, std::nullopt, "C:\\Users\\u\\Temp\\"},
+      {"TEMP missing: the cache folder", std::nullopt, false, "C:\\Cache IE", "C:\\Cache IE\\"},
+      {"TEMP naming nothing: the cache folder", "C:\\sumiu", false, "C:\\Cache IE\\", "C:\\Cache IE\\"},
+      {"no TEMP, no cache value", std::nullopt, false, std::nullopt, "C:\\windows\\temp\\"},
+      {"no TEMP, empty cache value", "C:\\sumiu", false, "", "C:\\windows\\temp\\"},
+      {"no TEMP, cache naming nothing", "C:\\sumiu", false, "C:\\tambem sumiu", "C:\\windows\\temp\\"},
+  };
+  for (const auto& c : cases) {
+    vq::testing::AmbienteSenha a;
+    a.environment.systemTemp = "C:\\windows\\temp\\";
+    a.files.AddFolder("C:\\windows\\temp");
+    a.files.AddFolder("C:\\Cache IE");
+    a.environment.variables.clear();
+    if (c.temp) a.environment.variables["TEMP"] = *c.temp;
+    if (c.tempExiste) a.files.AddFolder(*c.temp);
+    if (c.cache) a.registry.SetText(vq::platform::kHKCU, kShellFolders, "Cache", *c.cache);
+    EXPECT_EQ(vq::PastaTemp(a.m), c.pasta) << c.caso;
+  }
+}
+
+}  // namespace
