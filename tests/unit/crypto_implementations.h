@@ -2,6 +2,8 @@
 // The cryptography implementations that this build has: the portable one always,
 // and the system's own as well in the Windows build. Tests that must give the same
 // answer on both run over this list.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
