@@ -109,7 +109,8 @@ TEST_P(ProfileContract, CommentAndBareLinesNeitherAnswerNorVanish) {
   EXPECT_EQ(Bytes(file), "; Title    1=abc\r\n[W]\r\n; Title    2=zzz\r\nnoeq\r\nTitle    1=real\r\nTitle    3=x\r\n");
   // A bare line is a key without a value: writing it gives it one, in place.
   ASSERT_TRUE(ini().WriteString("W", "NOEQ", "v", file));
-  EXPECT_EQ(Bytes(file), "; Title    1=abc\r\n[W]\r\n; Title    2=zzz\r\nnoeq=v\r\nTitle    1=real\r\nTitle    3=x\r\n");
+  EXPECT_EQ(Bytes(file),
+            "; Title    1=abc\r\n[W]\r\n; Title    2=zzz\r\nnoeq=v\r\nTitle    1=real\r\nTitle    3=x\r\n");
 }
 
 TEST_P(ProfileContract, WritesPlaceKeysAndSections) {

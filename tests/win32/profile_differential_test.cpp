@@ -47,9 +47,11 @@ TEST_F(ProfileDifferential, FakeAgreesWithWindowsOnGeneratedFiles) {
   // Pieces that exercise the parser: brackets, "=", every kind of line break
   // and blank, quotes, ASCII and accented letters in both cases, NUL and other
   // control bytes.
-  const std::string pieces[] = {"[",  "]", "=",  "\r",   "\n",   "\r\n", " ",    "\t",   "\"", "'", ";", "a", "A",
-                                "b",  "k", "K",  "s",    "S",    "\xe1", "\xc1", "\x1a", "\x01", "x", "1", std::string(1, '\0')};
-  const std::string names[] = {"a", "A", "b", "k", "K", " k ", "k ", "s", "S", " S", "", "=", "\"a\"", "\xe1", "\xc1", "x"};
+  const std::string pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", " ",    "\t",   "\"",   "'",    ";", "a",
+                                "A", "b", "k", "K",  "s",  "S",    "\xe1", "\xc1", "\x1a", "\x01", "x", "1",
+                                std::string(1, '\0')};
+  const std::string names[] = {"a", "A", "b",  "k", "K", " k ",    "k ",   "s",
+                               "S", " S", "", "=", "\"a\"", "\xe1", "\xc1", "x"};
   std::mt19937 rng(20261214);
   auto pick = [&](const auto& list) { return list[rng() % std::size(list)]; };
 
