@@ -7,4 +7,9 @@ namespace vq::names {
 inline constexpr char kAppWindowClass[] = "VarnelQuimbarApp";
 inline constexpr char kAppTitle[] = "Varnel Quimbar";
 
+// The password prompt (its title is the one other copies look for) and the hidden
+// window a second copy owns while it hands over to the running one.
+inline constexpr char kPasswordWindowClass[] = "VarnelQuimbarSenha";
+inline constexpr char kSecondCopyWindowClass[] = "VarnelQuimbarVN";
+
 }  // namespace vq::names
