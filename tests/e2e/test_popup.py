@@ -14,6 +14,12 @@ from vqwine import Prefix, TestWindows, wait_until
 POPUP_CLASS = "VarnelQuimbarAviso"
 
 
+def _visible_popup(list_line):
+    """True for a vq_probe list line of a visible pop-up window."""
+    parts = list_line.split(" ", 3)
+    return len(parts) == 4 and parts[2] == "1" and parts[3].startswith(POPUP_CLASS + "|")
+
+
 class Demo:
     """A running vq_popupdemo.exe and the events it has logged so far."""
 
@@ -56,17 +62,20 @@ class Popup(unittest.TestCase):
         wins = TestWindows(self.prefix, ["Notepad|documento do usuário"])
         user = wait_until(lambda: "documento do usuário" in (self.prefix.probe("foreground")[1]), 10)
         self.assertTrue(user, "the user's window never became the foreground window")
-        before = self.prefix.probe("foreground")[1].split()[0]
+        before = self.prefix.probe("foreground")[1].strip()
 
-        demo = Demo(self.prefix, "Bloqueio de Conteúdo não permitido", "2000")
+        # A 40-pixel taskbar strip at the bottom of the 1024 x 768 desktop.
+        demo = Demo(self.prefix, "--taskbar", "40", "Bloqueio de Conteúdo não permitido", "2000")
         foregrounds, seen_visible = set(), False
         while demo.proc.poll() is None:
-            foregrounds.add(self.prefix.probe("foreground")[1].split()[0])
-            seen_visible |= any(w.split(" ", 3)[2:] and w.split(" ", 3)[2] == "1"
-                                and w.split(" ", 3)[3].startswith(POPUP_CLASS + "|") for w in self.prefix.windows())
+            foregrounds.add(self.prefix.probe("foreground")[1].strip())
+            seen_visible |= any(_visible_popup(w) for w in self.prefix.windows())
         self.assertEqual(demo.wait(), 0)
         self.assertTrue(seen_visible, "the pop-up was never seen from outside")
-        self.assertEqual(foregrounds, {before}, "the pop-up changed the foreground window")
+        # Wine has, rarely, reported no foreground window for a moment while
+        # another process started; no other window may ever take its place.
+        self.assertEqual(foregrounds - {""}, {before}, "the pop-up changed the foreground window")
+        self.assertEqual(self.prefix.probe("foreground")[1].strip(), before)
         self.assertFalse(wins.received("WM_CLOSE", "documento do usuário"))
 
         [hwnd] = demo.popups()
@@ -75,9 +84,9 @@ class Popup(unittest.TestCase):
         # 5250 x 2250 twips at 96 dpi, 20 twips from the screen's right edge (1024 wide).
         self.assertEqual((right - left, bottom0 - top0), (350, 150))
         self.assertTrue(1020 <= right <= 1024, right)
-        # It starts with its top on the work area's bottom edge (the virtual
-        # desktop keeps no strip for a taskbar: the screen's bottom).
-        self.assertEqual(top0, 768)
+        # It starts hidden behind the taskbar, its top on the work area's bottom
+        # edge, and rises until its bottom meets that edge.
+        self.assertEqual(top0, 768 - 40)
 
         tops = [r[2] for r in rects]
         standing = min(tops)

@@ -1,11 +1,13 @@
 // Shows alert pop-ups through the engine's MostraAviso on real windows, for
 // end-to-end tests and screenshots, and reports what their windows do.
 //
-//   vq_popupdemo.exe show [--gap MS] [--click N MS] TEXT MS [TEXT MS ...]
+//   vq_popupdemo.exe show [--gap MS] [--click N MS] [--taskbar PX] TEXT MS [TEXT MS ...]
 //       One alert per TEXT (for a window handle of its own), the next one GAP ms
 //       after the previous (default 0). "\r" in TEXT stands for a carriage return.
 //       --click: the N-th pop-up (from 1) gets a click on its close picture MS ms
 //       after it appeared, posted as the click command below does.
+//       --taskbar: first shrinks the desktop work area by PX pixels at the
+//       bottom, as a taskbar there does (SPI_SETWORKAREA).
 //       Lines on stdout, times in ms since the start:
 //         POPUP <t> <hwnd>                      a pop-up window appeared
 //         CLOSE <hwnd> <x> <y>                  centre of its close picture, client pixels
@@ -177,6 +179,9 @@ int Mostra(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--gap" && i + 1 < argc) {
       g.gap = static_cast<DWORD>(std::atoi(argv[++i]));
+    } else if (a == "--taskbar" && i + 1 < argc) {
+      RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - std::atoi(argv[++i])};
+      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return 1;
     } else if (a == "--click" && i + 2 < argc) {
       g.clicaNumero = std::atoi(argv[++i]);
       g.clicaApos = static_cast<DWORD>(std::atoi(argv[++i]));
