@@ -131,7 +131,7 @@ struct Module1 {
   // Windows that have had a pop-up, with the title they had then. While one stays
   // open with that title it gets no other pop-up, so windows that refuse to close
   // cannot flood the screen by taking turns.
-  std::vector<std::pair<platform::Hwnd, std::string>> JanelasAvisadas;
+  std::vector<std::pair<platform::Hwnd, std::string>> PopupsPorJanela;
 };
 
 }  // namespace vq

@@ -18,12 +18,12 @@ std::string TituloAtual(platform::IWindowsApi& w, platform::Hwnd hWnd) {
 // title are forgotten first, so the memory holds only open windows.
 bool JaTevePopup(Module1& m, platform::Hwnd hWnd) {
   auto& w = m.sys.windows;
-  std::erase_if(m.JanelasAvisadas,
+  std::erase_if(m.PopupsPorJanela,
                 [&](const auto& e) { return !w.IsWindow(e.first) || TituloAtual(w, e.first) != e.second; });
   if (!w.IsWindow(hWnd)) return false;
   std::pair<platform::Hwnd, std::string> janela{hWnd, TituloAtual(w, hWnd)};
-  if (std::find(m.JanelasAvisadas.begin(), m.JanelasAvisadas.end(), janela) != m.JanelasAvisadas.end()) return true;
-  m.JanelasAvisadas.push_back(std::move(janela));
+  if (std::find(m.PopupsPorJanela.begin(), m.PopupsPorJanela.end(), janela) != m.PopupsPorJanela.end()) return true;
+  m.PopupsPorJanela.push_back(std::move(janela));
   return false;
 }
 

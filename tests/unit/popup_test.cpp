@@ -435,8 +435,8 @@ TEST(PopupRepeticao, RefusingWindowsTakingTurnsGetOnePopupEachWhileOpenWithThatT
   const Hwnd w3 = a.windows.Add("IEFrame", "proibida um");
   vq::MostraAviso(a.m, w3, "Bloqueio de Conteúdo não permitido", 2000);
   EXPECT_EQ(a.Popups(), 4u);
-  ASSERT_EQ(a.m.JanelasAvisadas.size(), 1u);
-  EXPECT_EQ(a.m.JanelasAvisadas[0].first, w3);
+  ASSERT_EQ(a.m.PopupsPorJanela.size(), 1u);
+  EXPECT_EQ(a.m.PopupsPorJanela[0].first, w3);
 }
 
 TEST(PopupRepeticao, WindowAlreadyGoneStillGetsItsPopup) {
@@ -445,7 +445,7 @@ TEST(PopupRepeticao, WindowAlreadyGoneStillGetsItsPopup) {
   vq::MostraAviso(a.m, 0x6000, "Bloqueio de Aplicativos\rbloco de notas", 2000);
   vq::MostraAviso(a.m, 0x5000, "Bloqueio de Aplicativos\rbloco de notas", 2000);
   EXPECT_EQ(a.Popups(), 3u);
-  EXPECT_TRUE(a.m.JanelasAvisadas.empty());
+  EXPECT_TRUE(a.m.PopupsPorJanela.empty());
 }
 
 TEST(PopupRepeticao, NoWindowMadeOrNoServiceShowsNothingAndLaterAlertsStillWork) {
