@@ -6,6 +6,8 @@ namespace vq::names {
 
 inline constexpr char kAppWindowClass[] = "VarnelQuimbarApp";
 inline constexpr char kAppTitle[] = "Varnel Quimbar";
+// The alert pop-ups (no title of their own).
+inline constexpr char kPopupWindowClass[] = "VarnelQuimbarAviso";
 
 // The password prompt (its title is the one other copies look for) and the hidden
 // window a second copy owns while it hands over to the running one.
