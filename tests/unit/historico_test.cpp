@@ -31,14 +31,14 @@ struct Historico : ::testing::Test {
 };
 
 TEST_F(Historico, SavesTheNewest101OfEachListBlockedFirstAndHidesTheFile) {
-  for (int i = 0; i < 150; ++i) bloqueados.AddItem("b" + std::to_string(i), bloqueados.ListCount(), 0x1234);
-  for (int i = 0; i < 20; ++i) visitados.AddItem("v" + std::to_string(i), visitados.ListCount(), 0x99);
+  for (int i = 0; i < 150; ++i) bloqueados.AddItem(std::string("b").append(std::to_string(i)), bloqueados.ListCount(), 1);
+  for (int i = 0; i < 20; ++i) visitados.AddItem(std::string("v").append(std::to_string(i)), visitados.ListCount(), 2);
 
   ASSERT_TRUE(vq::SalvaHistorico(a.m, bloqueados, visitados));
 
   std::string esperado;
-  for (int i = 0; i <= 100; ++i) esperado += "B:b" + std::to_string(i) + "\r\n";
-  for (int i = 0; i < 20; ++i) esperado += "L:v" + std::to_string(i) + "\r\n";
+  for (int i = 0; i <= 100; ++i) esperado.append("B:b").append(std::to_string(i)).append("\r\n");
+  for (int i = 0; i < 20; ++i) esperado.append("L:v").append(std::to_string(i)).append("\r\n");
   EXPECT_EQ(Arquivo(), esperado);
   EXPECT_EQ(Atributos(), kAttrHidden);
 }
