@@ -7,4 +7,12 @@ namespace vq::names {
 inline constexpr char kAppWindowClass[] = "VarnelQuimbarApp";
 inline constexpr char kAppTitle[] = "Varnel Quimbar";
 
+// The main window, and the control ids of its history lists (the end-to-end
+// tests read the lists from outside through them).
+inline constexpr char kMainWindowClass[] = "VarnelQuimbarMW";
+inline constexpr int kIdListLogBloqueados = 1001;
+inline constexpr int kIdListLogVisitados = 1002;
+inline constexpr int kIdList1 = 1003;
+inline constexpr int kIdList3 = 1004;
+
 }  // namespace vq::names
