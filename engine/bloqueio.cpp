@@ -17,7 +17,7 @@ constexpr int kIntervaloIESemAbasMs = 1700;
 constexpr int kSwShowNormal = 1;
 constexpr unsigned kTempoEsperaAppModernoMs = 1000;
 constexpr char kClasseAbaIE[] = "TabWindowClass";
-constexpr char kChaveAbasIE[] = "Software\\Microsoft\\Internet Explorer\\TabbedBrowsing";
+constexpr char kChaveAbasIE[] = "HKCU\\Software\\Microsoft\\Internet Explorer\\TabbedBrowsing";
 
 // Blank pages and browser start pages that say nothing about what was visited.
 constexpr std::array<std::string_view, 8> kTitulosNaoVisitados = {
@@ -69,18 +69,6 @@ void AdicionaHistorico(Module1& m, IListBox& lista, DadosJanela& j) {
 
 bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
   return texto.size() >= inicio.size() && Minusculas(texto.substr(0, inicio.size())) == Minusculas(inicio);
-}
-
-// Reads a DWORD value, or the default when the key or value is missing or of
-// another type.
-std::uint32_t LeDword(platform::IRegistryApi& reg, platform::RegKey raiz, const std::string& chave,
-                      const std::string& valor, std::uint32_t padrao) {
-  platform::RegKey k = 0;
-  if (reg.OpenKeyEx(raiz, chave, platform::kKeyRead, &k) != platform::kErrSuccess) return padrao;
-  std::uint32_t tipo = 0, dado = 0, tamanho = sizeof dado;
-  const long r = reg.QueryValueEx(k, valor, &tipo, reinterpret_cast<std::uint8_t*>(&dado), &tamanho);
-  reg.CloseKey(k);
-  return r == platform::kErrSuccess && tipo == platform::kRegDword && tamanho == sizeof dado ? dado : padrao;
 }
 
 }  // namespace
@@ -143,7 +131,7 @@ bool ExisteNaLista(Module1&, IListBox& lista, DadosJanela& j) {
 
 bool AbasIEAtivas(Module1& m, const std::string& navegador) {
   if (navegador != "IE") return false;
-  return LeDword(m.sys.registry, platform::kHKCU, kChaveAbasIE, "Enabled", 0) == 1;
+  return m.RegistroWindows.ReadDWORD(kChaveAbasIE, "Enabled", 0) == 1;
 }
 
 void TocaSom(Module1& m, const std::string& arquivo) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,59 +20,17 @@ using platform::kWmQuit;
 constexpr char kSom[] = "C:\\Program Files\\Varnel Quimbar\\blocked.wav";
 constexpr char kPagina[] = "http://exemplo.invalid/bloqueado.html";
 
-// Internet Explorer's tabbed-browsing value, the one registry value the block
-// action reads.
-class RegistroAbas : public platform::IRegistryApi {
- public:
-  bool existe = false;
-  std::uint32_t tipo = platform::kRegDword, valor = 0;
-
-  long OpenKeyEx(platform::RegKey key, const std::string& subKey, std::uint32_t, platform::RegKey* r) override {
-    *r = 0;
-    if (key != platform::kHKCU || subKey != "Software\\Microsoft\\Internet Explorer\\TabbedBrowsing") return 2;
-    *r = 0x4000;
-    return 0;
-  }
-  long QueryValueEx(platform::RegKey k, const std::string& name, std::uint32_t* t, std::uint8_t* data,
-                    std::uint32_t* size) override {
-    if (k != 0x4000 || name != "Enabled" || !existe) return 2;
-    if (t) *t = tipo;
-    if (*size < 4) return platform::kErrMoreData;
-    std::memcpy(data, &valor, 4);
-    *size = 4;
-    return 0;
-  }
-  long CloseKey(platform::RegKey) override { return 0; }
-  long OpenKey(platform::RegKey, const std::string&, platform::RegKey*) override { return 2; }
-  long CreateKey(platform::RegKey, const std::string&, platform::RegKey*) override { return 5; }
-  long SetValueEx(platform::RegKey, const std::string&, std::uint32_t, const std::uint8_t*, std::uint32_t) override {
-    return 5;
-  }
-  long EnumKey(platform::RegKey, std::uint32_t, char*, std::uint32_t) override { return 259; }
-  long EnumKeyEx(platform::RegKey, std::uint32_t, char*, std::uint32_t*) override { return 259; }
-  long EnumValue(platform::RegKey, std::uint32_t, char*, std::uint32_t*, std::uint32_t*, std::uint8_t*,
-                 std::uint32_t*) override {
-    return 259;
-  }
-  long DeleteKey(platform::RegKey, const std::string&) override { return 5; }
-  long DeleteValue(platform::RegKey, const std::string&) override { return 5; }
-};
-
-// The fake engine with the registry above.
-struct EngineComAbas : fake::FakeEngine {
-  RegistroAbas abas;
-  Module1 mAbas{Servicos{abas, profile, files, folders, environment, clock, pump, windows, shell}};
-  EngineComAbas() {
-    mAbas.frmMW = &frm;
-    mAbas.PastaAplicativo = m.PastaAplicativo;
-  }
-};
+void DefineAbasIE(fake::FakeEngine& e, std::uint32_t tipo, std::uint32_t valor) {
+  platform::RegKey k = 0;
+  ASSERT_EQ(e.registry.CreateKey(platform::kHKCU, "Software\\Microsoft\\Internet Explorer\\TabbedBrowsing", &k), 0);
+  e.registry.SetValueEx(k, "Enabled", tipo, reinterpret_cast<const std::uint8_t*>(&valor), sizeof valor);
+  e.registry.CloseKey(k);
+}
 
 class Bloqueio : public ::testing::Test {
  protected:
-  EngineComAbas e;
-  RegistroAbas& abas = e.abas;
-  Module1& m = e.mAbas;
+  fake::FakeEngine e;
+  Module1& m = e.m;
   fake::FakeWindowsApi& w = e.windows;
 
   DadosJanela Registro(Hwnd h) {
@@ -89,11 +46,7 @@ class Bloqueio : public ::testing::Test {
     DadosJanela j = Registro(h);
     BloqueiaJanela(m, j);
   }
-  void AbasIE(std::uint32_t tipo, std::uint32_t valor) {
-    abas.existe = true;
-    abas.tipo = tipo;
-    abas.valor = valor;
-  }
+  void AbasIE(std::uint32_t tipo, std::uint32_t valor) { DefineAbasIE(e, tipo, valor); }
   std::vector<unsigned> Mensagens(Hwnd h) {
     std::vector<unsigned> out;
     for (const auto& msg : w.MessagesTo(h)) out.push_back(msg.msg);
@@ -191,17 +144,16 @@ TEST_F(Bloqueio, InternetExplorerRedirectWithTabsClosesTheTab) {
 
 TEST_F(Bloqueio, InternetExplorerRedirectWithoutTabsClosesNothingAndWaitsLonger) {
   for (std::uint32_t valor : {0u, 2u}) {
-    EngineComAbas e2;
-    e2.abas.existe = true;
-    e2.abas.valor = valor;
-    e2.mAbas.PaginaRedirecionamento = kPagina;
+    fake::FakeEngine e2;
+    DefineAbasIE(e2, platform::kRegDword, valor);
+    e2.m.PaginaRedirecionamento = kPagina;
     const Hwnd frame = e2.windows.Add("IEFrame", "proibida - windows internet explorer");
     e2.windows.Add("TabWindowClass", "proibida - windows internet explorer", 1000, frame);
     DadosJanela j;
     j.hWnd = frame;
     j.Classe = "IEFrame";
     j.Titulo = "proibida - windows internet explorer";
-    BloqueiaJanela(e2.mAbas, j);
+    BloqueiaJanela(e2.m, j);
     EXPECT_TRUE(e2.windows.messages.empty()) << valor;
     EXPECT_EQ(e2.shell.executed.size(), 1u) << valor;
     EXPECT_EQ(e2.frm.intervalos, (std::vector<int>{800, 1700})) << valor;
