@@ -327,7 +327,7 @@ TEST_F(Bloqueio, VisitedListSkipsBlankPagesAndOurOwnTitles) {
 }
 
 TEST_F(Bloqueio, BlockMemoryStaysBoundedOverManyClosedWindows) {
-  for (int i = 0; i < 2000; ++i) Bloqueia(w.Add("Chrome_WidgetWin_1", "p" + std::to_string(i)));
+  for (int i = 0; i < 2000; ++i) Bloqueia(w.Add("Chrome_WidgetWin_1", std::to_string(i) + " proibida"));
   EXPECT_LE(m.JanelasBloqueadas.Tamanho(), MemoriaBloqueios::kTamanhoMinimoVarredura);
 }
 
