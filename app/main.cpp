@@ -9,10 +9,7 @@
 #include "engine/Module1.h"
 #include "panel/FrmMW_win32.h"
 #include "platform/win32/names.h"
-#include "platform/win32/win32_profile.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_system.h"
-#include "platform/win32/win32_windows.h"
+#include "platform/win32/win32_servicos.h"
 
 namespace {
 
@@ -85,18 +82,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                              nullptr, nullptr, instance, nullptr);
   if (!app) return 1;
 
-  vq::win32::Win32RegistryApi registry;
-  vq::win32::Win32ProfileApi profile;
-  vq::win32::Win32FileSystem files;
-  vq::win32::Win32ShellFolders folders;
-  vq::win32::Win32Environment environment;
-  vq::win32::Win32Clock clock;
-  vq::win32::Win32MessagePump pump;
-  vq::win32::Win32WindowsApi windows;
-  vq::win32::Win32ShellApi shell;
-  vq::Module1 m(vq::Servicos{registry, profile, files, folders, environment, clock, pump, windows, shell});
+  vq::win32::ServicosWin32 sistema;
+  vq::Module1 m(sistema.servicos());
   m.PastaAplicativo = PastaDoExecutavel();
-  AplicaChavesDeTeste(m, environment);
+  AplicaChavesDeTeste(m, sistema.environment);
 
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
