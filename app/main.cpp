@@ -45,12 +45,18 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
       std::string_view nome;
       bool vq::Module1::*chave;
     } kChaves[] = {
-        {"adulto", &vq::Module1::BloqueiaAdulto},         {"batepapo", &vq::Module1::BloqueiaBatePapo},
-        {"redessociais", &vq::Module1::BloqueiaRedesSociais}, {"messenger", &vq::Module1::BloqueiaMessenger},
-        {"download", &vq::Module1::BloqueiaDownload},     {"painel", &vq::Module1::BloqueiaPainel},
-        {"regedit", &vq::Module1::BloqueiaRegedit},       {"gerenciador", &vq::Module1::BloqueiaGerenciador},
-        {"aplicativos", &vq::Module1::AplicativosAtivo},  {"som", &vq::Module1::SinalSonoro},
-        {"aviso", &vq::Module1::ExibeAviso},              {"liberacao", &vq::Module1::UsaListaLiberacao},
+        {"adulto", &vq::Module1::BloqueiaAdulto},
+        {"batepapo", &vq::Module1::BloqueiaBatePapo},
+        {"redessociais", &vq::Module1::BloqueiaRedesSociais},
+        {"messenger", &vq::Module1::BloqueiaMessenger},
+        {"download", &vq::Module1::BloqueiaDownload},
+        {"painel", &vq::Module1::BloqueiaPainel},
+        {"regedit", &vq::Module1::BloqueiaRegedit},
+        {"gerenciador", &vq::Module1::BloqueiaGerenciador},
+        {"aplicativos", &vq::Module1::AplicativosAtivo},
+        {"som", &vq::Module1::SinalSonoro},
+        {"aviso", &vq::Module1::ExibeAviso},
+        {"liberacao", &vq::Module1::UsaListaLiberacao},
         {"bloqueio", &vq::Module1::UsaListaBloqueio},
     };
     std::string_view resto = *chaves;

@@ -20,10 +20,14 @@ constexpr char kClasseAbaIE[] = "TabWindowClass";
 constexpr char kChaveAbasIE[] = "HKCU\\Software\\Microsoft\\Internet Explorer\\TabbedBrowsing";
 
 // Blank pages and browser start pages that say nothing about what was visited.
-constexpr std::array<std::string_view, 8> kTitulosNaoVisitados = {
-    "microsoft internet explorer",   "windows internet explorer", "página em branco - windows internet explorer",
-    "nova guia - internet explorer", "nova guia - google chrome", "google chrome",
-    "págima em branco",              "mozila firefox"};
+constexpr std::array<std::string_view, 8> kTitulosNaoVisitados = {"microsoft internet explorer",
+                                                                  "windows internet explorer",
+                                                                  "página em branco - windows internet explorer",
+                                                                  "nova guia - internet explorer",
+                                                                  "nova guia - google chrome",
+                                                                  "google chrome",
+                                                                  "págima em branco",
+                                                                  "mozila firefox"};
 constexpr char kTituloProprio[] = "varnel quimbar";
 
 // Internet Explorer keeps each page in a tab window captioned with its title:

@@ -11,8 +11,8 @@ bool ListBoxWin32::Cria(HWND parent, int id, bool comMarcas, RECT area) {
   DWORD estilo = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
   // Selection is the tick: several entries can be ticked, a click toggles one.
   if (comMarcas) estilo |= LBS_OWNERDRAWFIXED | LBS_MULTIPLESEL;
-  hwnd_ = CreateWindowExA(0, "LISTBOX", "", estilo, area.left, area.top, area.right - area.left,
-                          area.bottom - area.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  hwnd_ = CreateWindowExA(0, "LISTBOX", "", estilo, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
   if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return hwnd_ != nullptr;
@@ -33,7 +33,8 @@ void ListBoxWin32::DesenhaItem(const DRAWITEMSTRUCT& dis) const {
   FillRect(dis.hDC, &r, GetSysColorBrush(COLOR_WINDOW));
   const int lado = r.bottom - r.top - 4;
   RECT caixa{r.left + 2, r.top + 2, r.left + 2 + lado, r.top + 2 + lado};
-  DrawFrameControl(dis.hDC, &caixa, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | ((dis.itemState & ODS_SELECTED) ? DFCS_CHECKED : 0));
+  DrawFrameControl(dis.hDC, &caixa, DFC_BUTTON,
+                   DFCS_BUTTONCHECK | DFCS_FLAT | ((dis.itemState & ODS_SELECTED) ? DFCS_CHECKED : 0));
   const std::string texto = List(index);
   RECT areaTexto{caixa.right + 4, r.top, r.right, r.bottom};
   SetBkMode(dis.hDC, TRANSPARENT);

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_windows.h"
 
 #include <windows.h>
+// After <windows.h>, which they need.
 #include <mmsystem.h>
 #include <shellapi.h>
 
@@ -51,8 +52,8 @@ bool Win32WindowsApi::PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintpt
   return ::PostMessageA(H(hwnd), msg, wParam, lParam) != 0;
 }
 
-bool Win32WindowsApi::SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam,
-                                         std::intptr_t lParam, unsigned timeoutMs) {
+bool Win32WindowsApi::SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
+                                         unsigned timeoutMs) {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutA(H(hwnd), msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
 }

@@ -20,7 +20,7 @@ using platform::Hwnd;
 // Stand-in checks that write their name and the window's handle to a log, and
 // fire for the windows a test names.
 struct Registro {
-  std::vector<std::string> chamadas;  // "Check@handle"
+  std::vector<std::string> chamadas;    // "Check@handle"
   std::map<std::string, Hwnd> dispara;  // check name -> window on which it fires
   bool somenteTesteVisto = false;
 
@@ -172,8 +172,9 @@ TEST_F(Varredura, NormalDesktopIsExaminedOnceThenSkippedByTheMemory) {
   VerificaJanelas(m, t);
   // Pass 1 reads the foreground window (not a modern app), pass 2 finds our own
   // window at the top; the walk examines everything below it.
-  EXPECT_EQ(r.chamadas, (std::vector<std::string>{"Gerenciador@" + std::to_string(a), "Gerenciador@" + std::to_string(b),
-                                                  "Gerenciador@" + std::to_string(c)}));
+  EXPECT_EQ(r.chamadas,
+            (std::vector<std::string>{"Gerenciador@" + std::to_string(a), "Gerenciador@" + std::to_string(b),
+                                      "Gerenciador@" + std::to_string(c)}));
   EXPECT_EQ(w.classReads, 4) << "pass 1 reads the foreground's class, the walk three more";
 
   r.chamadas.clear();
@@ -328,7 +329,8 @@ struct CasoOrdem {
 TEST_F(Varredura, ChecksRunInTheirFixedOrderWithEverySwitchOn) {
   LigaTudo(m);
   const CasoOrdem casos[] = {
-      {"Chrome_WidgetWin_1", "página - google chrome",
+      {"Chrome_WidgetWin_1",
+       "página - google chrome",
        {"ListaLiberacao", "PalavraLiberacao", "BatePapo", "RedesSociais", "Adulto", "ListaBloqueio", "PalavraBloqueio",
         "Messenger"}},
       {"Notepad", "nota", {"Gerenciador", "Aplicativos", "Download", "Painel", "Regedit", "Messenger"}},
@@ -381,8 +383,8 @@ TEST_F(Varredura, EachSwitchTurnsOffExactlyItsChecks) {
 
 TEST_F(Varredura, FirstCheckThatFiresEndsTheWorkAndTheWindowIsExaminedAgainNextTick) {
   LigaTudo(m);
-  const std::vector<std::string> navegador = {"BatePapo", "RedesSociais", "Adulto", "ListaBloqueio", "PalavraBloqueio",
-                                              "Messenger"};
+  const std::vector<std::string> navegador = {"BatePapo",      "RedesSociais",    "Adulto",
+                                              "ListaBloqueio", "PalavraBloqueio", "Messenger"};
   for (size_t i = 0; i < navegador.size(); ++i) {
     fake::FakeEngine e2;
     Registro r2;

@@ -1,8 +1,7 @@
 // The fake desktop and the real window functions answer alike, and the history
 // list box behaves as the engine's list in memory does.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>
@@ -109,11 +108,11 @@ TEST_P(JanelasContrato, MissingWindowGivesEmptyAnswers) {
   EXPECT_FALSE(w.PostMessage(morta, platform::kWmClose, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, JanelasContrato,
-    ::testing::Values(Backend{"Falso", [] { return std::unique_ptr<Desktop>(new DesktopFalso()); }},
-                      Backend{"Real", [] { return std::unique_ptr<Desktop>(new DesktopReal()); }}),
-    [](const ::testing::TestParamInfo<Backend>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Desktops, JanelasContrato,
+                         ::testing::Values(Backend{"Falso",
+                                                   [] { return std::unique_ptr<Desktop>(new DesktopFalso()); }},
+                                           Backend{"Real", [] { return std::unique_ptr<Desktop>(new DesktopReal()); }}),
+                         [](const ::testing::TestParamInfo<Backend>& i) { return std::string(i.param.nome); });
 
 // --- the history list box ------------------------------------------------------
 
