@@ -6,6 +6,8 @@ namespace vq::names {
 
 inline constexpr char kAppWindowClass[] = "VarnelQuimbarApp";
 inline constexpr char kAppTitle[] = "Varnel Quimbar";
+// The alert pop-ups (no title of their own).
+inline constexpr char kPopupWindowClass[] = "VarnelQuimbarAviso";
 
 // The main window, and the control ids of its history lists (the end-to-end
 // tests read the lists from outside through them).
