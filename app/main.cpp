@@ -7,6 +7,7 @@
 
 #include "app/resource.h"
 #include "engine/Module1.h"
+#include "engine/frmPopup_win32.h"
 #include "panel/FrmMW_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/win32_servicos.h"
@@ -92,6 +93,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::Module1 m(sistema.servicos());
   m.PastaAplicativo = PastaDoExecutavel();
   AplicaChavesDeTeste(m, sistema.environment);
+  const auto popups = vq::win32::CriaPopupsWin32();
+  m.popups = popups.get();
 
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
@@ -104,5 +107,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DispatchMessageA(&msg);
   }
   m.frmMW = nullptr;
+  m.popups = nullptr;
   return 1;
 }
