@@ -98,6 +98,18 @@ class AdultRules(ScanCase):
         self.assertEqual(len(self.history(LIST_BLOCKED)), 20)
 
 
+class AdultRulesWithAlert(ScanCase):
+    switches = "adulto,aviso"
+
+    def test_refusing_window_raises_one_alert_which_the_scan_leaves_alone(self):
+        title = "fotos da morena teimosa - google chrome"
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|%s|refuse" % title])
+        self.assertTrue(wait_until(lambda: len(wins.received("WM_CLOSE", title)) >= 10, 10))
+        popups = [w for w in self.prefix.windows() if "VarnelQuimbarAviso|" in w]
+        self.assertEqual(len(popups), 1, popups)
+        self.assertEqual([e[2] for e in self.history(LIST_BLOCKED)], [title])
+
+
 class NoRules(ScanCase):
     """Every category off: nothing is closed, browser pages are only visited."""
     switches = ""
