@@ -3,6 +3,7 @@ passed by the adult rules within a tick or two, and land in the blocked or
 visited history of the program's main window."""
 import os
 import statistics
+import subprocess
 import tempfile
 import unittest
 
@@ -108,6 +109,33 @@ class AdultRulesWithAlert(ScanCase):
         popups = [w for w in self.prefix.windows() if "VarnelQuimbarAviso|" in w]
         self.assertEqual(len(popups), 1, popups)
         self.assertEqual([e[2] for e in self.history(LIST_BLOCKED)], [title])
+
+
+class DatabaseRules(ScanCase):
+    """A site database in the 32-bit system folder adds patterns to the built-in
+    rules."""
+    SOURCE = ("[database]\nversion = 1\ndate = 14/12/2026\ncompatibility = 6\n"
+              "[titles]\nE praia proibida\nC zqxw\n")
+
+    def extra_env(self):
+        work = tempfile.mkdtemp(dir=os.environ.get("VQ_SESSION_DIR"))
+        source, database = os.path.join(work, "sites.txt"), os.path.join(work, "user_01.dat")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(self.SOURCE)
+        subprocess.run([os.path.join(os.environ["VQ_BUILD"], "host-tools", "vq_mkdb"), source, database],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(database, "rb") as f:
+            self.prefix.write_file("C:\\windows\\syswow64\\user_01.dat", f.read())
+        return {}
+
+    def test_database_pattern_blocks_a_page_that_the_built_in_rules_pass(self):
+        blocked = ["passeio na praia proibida - google chrome", "loja zqxwv - google chrome"]
+        passed = "passeio na praia - google chrome"
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + t for t in blocked + [passed]])
+        for title in blocked:
+            self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", title), 10), title)
+        self.assertTrue(wait_until(lambda: any(e[2] == passed for e in self.history(LIST_VISITED)), 5))
+        self.assertFalse(wins.received("WM_CLOSE", passed))
 
 
 class NoRules(ScanCase):
