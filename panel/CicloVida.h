@@ -165,6 +165,8 @@ bool IniciaDesinstalador(Module1& m, const std::string& comando);
 
 // The program's own command for the uninstall entry and the autostart value.
 std::string ComandoPrograma(const Module1& m);
+// Writes the autostart value QV.
+void GravaQV(Module1& m);
 
 // Points the uninstall entry at this program with the argument "uninstall" and
 // keeps the installer's own command in UninstallStringBk; an entry that already

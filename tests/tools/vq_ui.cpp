@@ -11,6 +11,7 @@
 //   vq_ui.exe endsession WINDOW       sends WM_QUERYENDSESSION, prints its answer,
 //                                     then WM_ENDSESSION when it was yes
 //   vq_ui.exe text WINDOW ID          prints the text of control ID
+//   vq_ui.exe style WINDOW            prints the style and extended style in hex
 // Exit 1 when the window or control is not there.
 #include <windows.h>
 #include <shellapi.h>
@@ -65,6 +66,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (c) GetWindowTextA(c, texto, sizeof texto);
     std::printf("%s\n", texto);
     rc = c ? 0 : 1;
+  } else if (cmd == "style") {
+    std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
+                static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
   } else {
     rc = 2;
   }
