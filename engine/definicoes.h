@@ -10,14 +10,26 @@
 
 namespace vq {
 
-inline constexpr const char* kArquivoDefinicoes = "user_01.dat";
-inline constexpr int kCsidlSistema32 = 41;
-// Every site database made for the program is scrambled with this key.
-inline constexpr std::int16_t kChaveDefinicoes = 126;
+inline constexpr char kArquivoDefinicoes[] = "user_01.dat";
+
+// The file's sections and keys. The patterns, the chat words, the Control Panel
+// titles and the key names of the last two are scrambled with kSiteDatabaseKey;
+// the numbered keys carry the decimal number right after the name.
+inline constexpr char kSecaoJanelas[] = "Window List";
+inline constexpr char kChaveVersao[] = "Version";
+inline constexpr char kChaveDataVersao[] = "VersionDate";
+inline constexpr char kChaveCompatibilidade[] = "Compatibilidade";
+inline constexpr char kChaveTotal[] = "Total Windows";
+inline constexpr char kChaveTitulo[] = "Title    ";   // 1 to Total Windows
+inline constexpr char kChavePosicao[] = "Position ";  // 1 to Total Windows: "C" or "E"
+inline constexpr char kSecaoOutros[] = "Outros";
+inline constexpr char kChaveBatePapo[] = "batepapo";  // from 0 to the first empty one
+inline constexpr char kChavePainel[] = "Painel";      // from 0 to the first empty one
 // The program's level; a database that asks for a higher one is refused.
 inline constexpr int kNivelCompatibilidade = 6;
 
-// Full path of user_01.dat; just the file name when the system folder is unknown.
+// Full path of user_01.dat in the 32-bit system folder; just the file name when
+// that folder is unknown.
 std::string ArquivoDefinicoes(Module1& m);
 
 // Reads user_01.dat into a new database, swaps it in whole and clears the memory

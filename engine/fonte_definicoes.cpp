@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/definicoes.h"
+#include "engine/storage/modEncode.h"
+
 namespace vq {
 namespace {
 
@@ -51,7 +54,82 @@ std::string_view Apara(std::string_view s) {
   return s.substr(a, b - a + 1);
 }
 
+// Characters that the profile functions drop from either end of a name or value.
+bool EmBranco(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+
+// Why a name or value would not read back as written through the profile
+// functions, or "" when it would.
+std::string Ilegivel(std::string_view s, bool ehNome) {
+  if (s.empty()) return "is empty";
+  if (s.size() > 254) return "is longer than 254 characters";
+  if (s.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return "holds a line break or NUL";
+  if (EmBranco(s.front()) || EmBranco(s.back())) return "begins or ends with a blank";
+  if (ehNome && (s.find('=') != std::string_view::npos || s.front() == '[' || s.front() == ';')) {
+    return "holds '=' or begins with '[' or ';'";
+  }
+  if (!ehNome && (s.front() == '"' || s.front() == '\'' || s.back() == '"' || s.back() == '\'')) {
+    return "begins or ends with a quote";
+  }
+  return "";
+}
+
+class Escritor {
+ public:
+  void Secao(const char* nome) { arquivo_ += std::string("[") + nome + "]\r\n"; }
+
+  void Linha(const std::string& nome, const std::string& valor, const std::string& origem) {
+    if (!erro_.empty()) return;
+    if (auto e = Ilegivel(nome, true); !e.empty()) return Falha("the key name of " + origem + " " + e);
+    if (auto e = Ilegivel(valor, false); !e.empty()) return Falha(origem + " " + e);
+    arquivo_ += nome + "=" + valor + "\r\n";
+  }
+
+  // A scrambled entry; the plain text must come back whole when unscrambled.
+  void Entrada(const std::string& nome, const std::string& plano, const std::string& origem) {
+    if (plano.find('\xFF') != std::string::npos) return Falha(origem + " holds the character \xFF");
+    Linha(nome, Embaralha(plano), origem);
+  }
+
+  static std::string Embaralha(std::string_view plano) {
+    std::int16_t k = kSiteDatabaseKey;
+    return Codifica(plano, k);
+  }
+
+  EscritaDefinicoes Resultado() const { return erro_.empty() ? EscritaDefinicoes{arquivo_, ""} : EscritaDefinicoes{"", erro_}; }
+
+ private:
+  void Falha(const std::string& e) {
+    if (erro_.empty()) erro_ = e;
+  }
+  std::string arquivo_;
+  std::string erro_;
+};
+
 }  // namespace
+
+EscritaDefinicoes EscreveDefinicoes(const FonteDefinicoes& fonte) {
+  Escritor e;
+  e.Secao(kSecaoJanelas);
+  e.Linha(kChaveVersao, fonte.Versao, "the version");
+  if (!fonte.VersionDate.empty()) e.Linha(kChaveDataVersao, fonte.VersionDate, "the date");
+  e.Linha(kChaveCompatibilidade, fonte.Compatibilidade, "the compatibility level");
+  e.Linha(kChaveTotal, std::to_string(fonte.padroes.size()), "the pattern count");
+  for (std::size_t i = 0; i < fonte.padroes.size(); ++i) {
+    const auto n = std::to_string(i + 1);
+    e.Entrada(kChaveTitulo + n, fonte.padroes[i].texto, "pattern " + n);
+    e.Linha(kChavePosicao + n, fonte.padroes[i].codigo, "the code of pattern " + n);
+  }
+  e.Secao(kSecaoOutros);
+  for (std::size_t j = 0; j < fonte.batePapo.size(); ++j) {
+    const auto n = std::to_string(j);
+    e.Entrada(Escritor::Embaralha(kChaveBatePapo + n), fonte.batePapo[j], "chat word " + n);
+  }
+  for (std::size_t j = 0; j < fonte.painel.size(); ++j) {
+    const auto n = std::to_string(j);
+    e.Entrada(Escritor::Embaralha(kChavePainel + n), fonte.painel[j], "Control Panel title " + n);
+  }
+  return e.Resultado();
+}
 
 LeituraFonte LeFonteDefinicoes(std::string_view utf8) {
   LeituraFonte r;
