@@ -90,7 +90,10 @@ bool EhConteudoAdulto(Module1& m, const std::string& titulo) {
   const std::string p = Acolchoado(t);
   if (RegrasAdulto(p)) return true;
   // The database's patterns were prepared at load ("E" ones normalised and
-  // padded), so the whole list is one pass over each form of the title.
+  // padded), so the whole list is one pass over each form of the title, a
+  // matter of microseconds: the classifier never needs to yield to waiting
+  // input, and holding its own reference keeps a reload from changing the
+  // patterns under it.
   const auto sites = m.Definicoes;
   return sites->padroesContidos.AlgumContidoEm(t) || sites->padroesPalavras.AlgumContidoEm(p);
 }
