@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Verificacoes.h"
 #include "engine/definicoes.h"
+#include "engine/popup_model.h"
 #include "unit/sites_fixture.h"
 
 namespace {
@@ -220,6 +222,56 @@ TEST(VerificaCategorias, TestOnlyModeLeavesTheWindowAlone) {
   EXPECT_TRUE(f.windows.MessagesTo(h).empty());
   EXPECT_TRUE(f.shell.executed.empty());
   EXPECT_TRUE(f.m.UltimoBloqueado.empty());
+}
+
+// Records the text of every pop-up asked for, without making windows.
+class PopupsAnotados : public vq::IPopups {
+ public:
+  std::vector<std::string> textos;
+  vq::Tela LeTela() override { return {1024, 768, 96, 96}; }
+  bool LeAreaTrabalho(vq::Retangulo& a) override {
+    a = {0, 0, 1024, 738};
+    return true;
+  }
+  bool HaEntradaPendente() override { return false; }
+  vq::IJanelaPopup* Cria(std::shared_ptr<vq::FrmPopup> form) override {
+    textos.push_back(form->Label1());
+    return nullptr;
+  }
+};
+
+TEST(VerificaCategorias, AlertsOnlyWhileTheAlertSwitchIsOnAndNeverInTestOnlyMode) {
+  struct Caso {
+    const char* titulo;
+    const char* aviso;
+    std::function<bool(vq::Module1&, DadosJanela&, bool)> verifica;
+  };
+  const Caso casos[] = {
+      {"fotos da morena - google chrome", "Bloqueio de Conteúdo não permitido",
+       // The adult check has no test-only mode: the release checks ask the
+       // classifier itself.
+       [](vq::Module1& m, DadosJanela& j, bool teste) {
+         return teste ? vq::EhConteudoAdulto(m, j.Titulo) : vq::VerificaAdulto(m, j);
+       }},
+      {"bate-papo - google chrome", "Bloqueio de Bate-Papo Ativado", vq::VerificaBatePapo},
+      {"twitter - google chrome", "Bloqueio da Redes Sociais Ativado", vq::VerificaRedesSociais},
+  };
+  for (const auto& c : casos) {
+    for (bool exibe : {false, true}) {
+      for (bool teste : {false, true}) {
+        vq::testing::MotorFalso f;
+        PopupsAnotados popups;
+        f.m.popups = &popups;
+        f.m.ExibeAviso = exibe;
+        f.m.Definicoes = Banco({}, {"bate papo"});
+        DadosJanela j{"Chrome_WidgetWin_1", c.titulo, 0x40, true, c.titulo};
+        EXPECT_TRUE(c.verifica(f.m, j, teste)) << c.titulo;
+        const std::vector<std::string> esperado =
+            exibe && !teste ? std::vector<std::string>{c.aviso} : std::vector<std::string>{};
+        EXPECT_EQ(popups.textos, esperado) << c.titulo << " alert " << exibe << " test " << teste;
+      }
+    }
+  }
 }
 
 }  // namespace
