@@ -13,9 +13,7 @@ namespace {
 // The characters that word matching treats as blanks.
 constexpr std::array<bool, 256> kPontuacao = [] {
   std::array<bool, 256> t{};
-  for (unsigned char c : {',', '-', '/', '_', ':', static_cast<char>('\xBF') /* ¿ */, '(', ')', '!', '"', '.', '\'', '?'}) {
-    t[c] = true;
-  }
+  for (unsigned char c : std::string_view(",-/_:\xBF()!\".'?")) t[c] = true;  // \xBF is the inverted question mark
   return t;
 }();
 

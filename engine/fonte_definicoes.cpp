@@ -95,7 +95,9 @@ class Escritor {
     return Codifica(plano, k);
   }
 
-  EscritaDefinicoes Resultado() const { return erro_.empty() ? EscritaDefinicoes{arquivo_, ""} : EscritaDefinicoes{"", erro_}; }
+  EscritaDefinicoes Resultado() const {
+    return erro_.empty() ? EscritaDefinicoes{arquivo_, ""} : EscritaDefinicoes{"", erro_};
+  }
 
  private:
   void Falha(const std::string& e) {

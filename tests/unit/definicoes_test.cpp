@@ -267,7 +267,9 @@ TEST(BancoDistribuido, BlocksWhatItShouldAndPassesOrdinaryPages) {
   EXPECT_TRUE(vq::VerificaBatePapo(c.m, chat, true));
   EXPECT_FALSE(vq::VerificaBatePapo(c.m, noticia, true));
   bool painel = false;
-  for (int i = 1; i <= c.d().TotalPainel; ++i) painel |= c.d().TitulosPainel[i] == "todos os itens do painel de controle";
+  for (int i = 1; i <= c.d().TotalPainel; ++i) {
+    painel |= c.d().TitulosPainel[i] == "todos os itens do painel de controle";
+  }
   EXPECT_TRUE(painel);
 }
 
