@@ -1,5 +1,6 @@
 #include "panel/Carregamentos.h"
 
+#include "engine/definicoes.h"
 #include "engine/storage/modSpecialFolder.h"
 
 namespace vq {
@@ -11,5 +12,9 @@ std::string CarregamentosMotor::PastaConfig() {
   if (!PastaExiste(m_.sys.files, pasta) && !m_.sys.files.CreateFolder(pasta)) return {};
   return pasta;
 }
+
+void CarregamentosMotor::CarregaDefinicoes() { vq::CarregaDefinicoes(m_); }
+
+std::string CarregamentosMotor::TextoVersao(bool curto) { return vq::TextoVersao(m_, curto); }
 
 }  // namespace vq
