@@ -37,7 +37,7 @@ bool FrmMW::Cria(HINSTANCE instance) {
   // Borderless and out of the task list; the caption stays empty until the
   // window is first activated.
   hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, w, h,
-                          nullptr, nullptr, instance, this);
+                          nullptr, nullptr, instance, Parametro());
   if (!hwnd_) return false;
   CriaControles();
   return true;
@@ -209,11 +209,15 @@ void FrmMW::Command14_Click() {
   if (!semSenha_) ciclo_.Descarrega();
 }
 
-void FrmMW::OnLButtonDown(POINT p) {
+RECT FrmMW::AreaFechar() const {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
-  const LayoutPrincipal l(cliente, visual_->Dpi());
-  if (PtInRect(&l.fechar, p)) {
+  return LayoutPrincipal(cliente, visual_->Dpi()).fechar;
+}
+
+void FrmMW::OnLButtonDown(POINT p) {
+  const RECT fechar = AreaFechar();
+  if (PtInRect(&fechar, p)) {
     Command14_Click();
     return;
   }
@@ -225,22 +229,6 @@ void FrmMW::OnPaint() {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   visual_->Desenha(dc, cliente, false, false);
-}
-
-LRESULT CALLBACK FrmMW::ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<FrmMW*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<FrmMW*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->Proc(msg, wp, lp);
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -263,6 +251,9 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
       OnLButtonDown({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
       return 0;
+    case WM_SETCURSOR:
+      if (visual::MaoSobre(hwnd_, AreaFechar(), lp)) return TRUE;
+      break;
     case WM_MEASUREITEM:
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
@@ -291,7 +282,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, msg, wp, lp);
+  return ProcPadrao(msg, wp, lp);
 }
 
 }  // namespace vq::win32

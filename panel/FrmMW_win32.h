@@ -15,18 +15,17 @@
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
 #include "panel/modTray_win32.h"
+#include "platform/win32/janela.h"
 
 namespace vq::win32 {
 
 // Control ids of the main window.
 inline constexpr int kIdCommand16 = 1016;  // "Remover o Varnel"
 
-class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::Destino {
+class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::Destino, private JanelaObjeto {
  public:
   FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo);
   ~FrmMW() override;
-  FrmMW(const FrmMW&) = delete;
-  FrmMW& operator=(const FrmMW&) = delete;
 
   // Creation: the application window and the hidden main window with its
   // controls; the scan timer starts off.
@@ -75,14 +74,15 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   static constexpr UINT kMenuConfigurar = 1;
   static constexpr UINT kMenuSair = 2;
 
-  static LRESULT CALLBACK ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
   ListBoxWin32* ListaDoControle(UINT id);
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
   bool Trancada();
   void OnCommand(int id);
+  // The close picture, in client coordinates.
+  RECT AreaFechar() const;
   void OnLButtonDown(POINT p);
   // The close picture: the window's OK.
   void Command14_Click();
@@ -97,7 +97,6 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   Module1& m_;
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
-  HWND hwnd_ = nullptr;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
   HWND command16_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/senha.h"
 #include "engine/utilitarios_win32.h"
 #include "panel/CicloVida.h"
+#include "platform/win32/janela.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
 
@@ -21,7 +22,7 @@ constexpr int kTentativas = 3;
 constexpr char kInfo[] = "Entre com a senha de acesso";
 constexpr char kSenhaErrada[] = "Sua entrada não pode ser realizada porque a senha está incorreta.";
 
-class FrmSenha {
+class FrmSenha : private JanelaObjeto {
  public:
   explicit FrmSenha(Module1& m) : m_(m) {}
 
@@ -34,7 +35,7 @@ class FrmSenha {
     const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
     HWND janela = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, names::kPasswordWindowClass, kTituloSenha,
                                   WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, dono, nullptr, GetModuleHandleA(nullptr),
-                                  this);
+                                  Parametro());
     if (!janela) return;
     m_.SenhaAberta = true;
     const bool donoHabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
@@ -64,27 +65,11 @@ class FrmSenha {
   static void Registra() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
+    wc.lpfnWndProc = ProcEstatico;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = names::kPasswordWindowClass;
     RegisterClassExA(&wc);  // already registered by an earlier prompt: fine
-  }
-
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* f = static_cast<FrmSenha*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-      f->hwnd_ = hwnd;
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    }
-    auto* f = reinterpret_cast<FrmSenha*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!f) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      f->hwnd_ = nullptr;
-      return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return f->WndProc(msg, wp, lp);
   }
 
   int S(int px) const { return v::Escala(px, dpi_); }
@@ -161,7 +146,7 @@ class FrmSenha {
     v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
   }
 
-  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override {
     switch (msg) {
       case WM_CREATE:
         Form_Load();
@@ -195,17 +180,9 @@ class FrmSenha {
         }
         return 0;
       }
-      case WM_SETCURSOR: {
-        POINT p{};
-        GetCursorPos(&p);
-        ScreenToClient(hwnd_, &p);
-        const RECT fechar = Fechar();
-        if (LOWORD(lp) == HTCLIENT && PtInRect(&fechar, p)) {
-          SetCursor(LoadCursor(nullptr, IDC_HAND));
-          return TRUE;
-        }
+      case WM_SETCURSOR:
+        if (v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
         break;
-      }
       case WM_ERASEBKGND:
         return 1;
       case WM_PAINT:
@@ -217,11 +194,10 @@ class FrmSenha {
       default:
         break;
     }
-    return DefWindowProcA(hwnd_, msg, wp, lp);
+    return ProcPadrao(msg, wp, lp);
   }
 
   Module1& m_;
-  HWND hwnd_ = nullptr;
   HWND texto_ = nullptr;
   HWND entrar_ = nullptr;
   int dpi_ = 96;
