@@ -184,6 +184,7 @@ void Configuracoes::Grava(bool ok) {
 }
 
 bool Configuracoes::SalvaConfig() {
+  erroGravacao_.clear();
   janela_.HabilitaTimer1(true);
   const bool tinhaSenha = PegaSenha(m_);
   if (!Senha.ValidaSenha()) {
@@ -199,7 +200,6 @@ bool Configuracoes::SalvaConfig() {
 
   auto& r = m_.RegistroWindows;
   auto numero = [](const CaixaMarcacao& c) { return std::to_string(c.Value()); };
-  erroGravacao_.clear();
   Grava(r.WriteString(chaves::kConfig, "exlb", numero(CheckLB)) != 0);
   Grava(r.WriteString(chaves::kConfig, "exbl", numero(CheckBL)) != 0);
 

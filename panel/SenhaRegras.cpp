@@ -1,5 +1,7 @@
 #include "panel/SenhaRegras.h"
 
+#include <cstdio>
+
 #include "engine/senha.h"
 #include "panel/Numeros.h"
 
@@ -163,7 +165,9 @@ void PromptSenha::Form_KeyDown(int tecla) {
 void PromptSenha::trmClose_Timer() {
   --segundos_;
   if (segundos_ >= 0) {
-    lblSeg.Set((segundos_ < 10 ? "0" : "") + std::to_string(segundos_) + "s");
+    char rotulo[8];
+    std::snprintf(rotulo, sizeof rotulo, "%02ds", segundos_);
+    lblSeg.Set(rotulo);
     return;
   }
   trmCloseLigado.Set(false);

@@ -45,7 +45,8 @@ std::string MensagemFalhaSenha(bool semSenha);
 // The password page of the configuration window. Bind the window's controls:
 // Text3 "Sua senha de acesso:" and Text2 "Redigite a senha para verificação:"
 // (both limited to kTamanhoMaximoSenha, masked with Mascara()), Check8 "Exibir
-// senha", the strength picture to Nivel().
+// senha", the strength picture to Nivel(). A box that gets the focus selects its
+// whole text.
 class PaginaSenha {
  public:
   // aoEditar runs at every change of either box (the window's Apply button is
