@@ -1,30 +1,15 @@
 #pragma once
-// A program run in memory for the settings and password tests: the engine's state
-// over stand-ins, a registry that logs the names it writes, and a window that
-// logs what the settings ask of it.
+// The settings window's model over the in-memory engine: a window that logs what
+// the settings ask of it, and helpers for the stored values.
 #include <string>
 #include <vector>
 
 #include "engine/Module1.h"
 #include "engine/storage/modEncode.h"
 #include "panel/Configuracoes.h"
-#include "platform/fake/fake_profile.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/fake_windows.h"
+#include "unit/senha_ambiente.h"
 
 namespace vq::teste {
-
-// Logs every value name written, in order.
-class RegistroComLog : public fake::FakeRegistryApi {
- public:
-  std::vector<std::string> gravados;
-  long SetValueEx(platform::RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
-                  std::uint32_t size) override {
-    gravados.push_back(name);
-    return FakeRegistryApi::SetValueEx(key, name, type, data, size);
-  }
-};
 
 class JanelaFalsa : public IJanelaConfig {
  public:
@@ -64,7 +49,7 @@ class JanelaFalsa : public IJanelaConfig {
   Module1& m_;
 };
 
-struct Ambiente {
+struct Ambiente : testing::AmbienteSenha {
   Ambiente() { m.PastaAplicativo = "C:\\Program Files\\Varnel Quimbar"; }
 
   // A stored text value, or "<none>".
@@ -74,21 +59,20 @@ struct Ambiente {
   void Guarda(const std::string& chave, const std::string& nome, const std::string& texto) {
     m.RegistroWindows.WriteString(chave, nome, texto);
   }
-  std::string Embaralhado(const std::string& texto) {
+  static std::string Embaralhado(const std::string& texto) {
     std::int16_t k = kRedirectAddressKey;
     return Codifica(texto, k);
   }
+  // The names of the values written since the last call, in order.
+  std::vector<std::string> Gravados() {
+    std::vector<std::string> nomes;
+    for (const auto& w : registry.writes) nomes.push_back(w.name);
+    registry.writes.clear();
+    return nomes;
+  }
+  // Keys under HKLM refuse to be written, as without administrator rights.
+  void SemDireitoHKLM() { registry.refusePrefixes = {"HKLM"}; }
 
-  RegistroComLog reg;
-  fake::FakeFileSystem files;
-  fake::FakeProfileApi profile{files};
-  fake::FakeShellFolders folders;
-  fake::FakeEnvironment env;
-  fake::FakeClock clock;
-  fake::FakeMessagePump pump{&clock};
-  fake::FakeWindowsApi windows;
-  fake::FakeShellApi shell;
-  Module1 m{Servicos{reg, profile, files, folders, env, clock, pump, windows, shell}};
   JanelaFalsa janela{m};
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "configuracoes_ambiente.h"
+#include "unit/configuracoes_ambiente.h"
 #include "engine/definicoes.h"
 #include "engine/senha.h"
 #include "panel/Configuracoes.h"
@@ -78,7 +78,7 @@ TEST_F(Carga, FreshInstallTakesTheDefaults) {
   EXPECT_EQ(c.Senha.Nivel(), 0);
   EXPECT_EQ(c.Senha.Text3.Text(), "");
   // Nothing but the autostart value, the zone value and no settings were written.
-  EXPECT_EQ(a.reg.gravados, (V{"QV", "1803"}));
+  EXPECT_EQ(a.Gravados(), (V{"QV", "1803"}));
 }
 
 TEST_F(Carga, OldKeyIsCopiedOnceAndEmptyCopiesLoadCleared) {
@@ -212,7 +212,7 @@ TEST_F(Carga, DownloadSwitchSetsTheZoneValue) {
 
 TEST_F(Carga, UnreadableRegistryGivesTheDefaults) {
   a.Guarda(ch::kConfig, "c1", "0");
-  a.reg.failWith = [](std::string_view call) { return call == "QueryValueEx" ? 5L : 0L; };
+  a.registry.failWith = [](std::string_view call) { return call == "QueryValueEx" ? 5L : 0L; };
   auto& c = Carrega();
   EsperaCaixas(c, a.m, {1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 1});
   EXPECT_EQ(c.Text1.Text(), kPaginaBloqueioPadrao);
@@ -228,7 +228,7 @@ class Salva : public Carga {
     c.Senha.Text3.Editado(senha);
     c.Senha.Text2.Editado(senha);
     a.janela.log.clear();
-    a.reg.gravados.clear();
+    a.Gravados();
     return c;
   }
 };
@@ -245,7 +245,7 @@ TEST_F(Salva, FirstSaveStoresThePasswordAndEverySettingInOrder) {
   EXPECT_TRUE(c.SenhaCriada);
   EXPECT_FALSE(c.SemSenha);
   EXPECT_FALSE(c.Command13Habilitado());
-  EXPECT_EQ(a.reg.gravados, (V{"s5", "exlb", "exbl", "BTM", "ork", "Painel", "TrayIcon", "c1", "c2", "c3", "eAviso",
+  EXPECT_EQ(a.Gravados(), (V{"s5", "exlb", "exbl", "BTM", "ork", "Painel", "TrayIcon", "c1", "c2", "c3", "eAviso",
                                "MSNM", "Down", "Reg", "1803", "Redirect", "_RedirectPage", "BA"}));
   EXPECT_EQ(a.janela.Dialogo(), (V{"AdicionaIconeTray:Varnel Quimbar" + TextoVersao(a.m, false), "MostraAtencao"}));
   EXPECT_TRUE(a.janela.dialogoDuranteAtencao);
@@ -312,12 +312,12 @@ TEST_F(Salva, RefusedPasswordPageChangesNothing) {
   c.Check1.Clicar();
   c.CheckApp.Clicar();
   a.janela.log.clear();
-  a.reg.gravados.clear();
+  a.Gravados();
 
   c.Command13_Click();  // no password typed, none stored
   EXPECT_TRUE(a.janela.timer);
   EXPECT_FALSE(c.Command13Habilitado());
-  EXPECT_TRUE(a.reg.gravados.empty());
+  EXPECT_TRUE(a.Gravados().empty());
   EXPECT_TRUE(a.m.BloqueiaAdulto);
   EXPECT_FALSE(c.SenhaCriada);
   EXPECT_EQ(a.janela.Dialogo(),
@@ -330,11 +330,11 @@ TEST_F(Salva, EmptyBoxesKeepTheStoredPasswordAndShowNoNotice) {
   const auto registro = a.Valor(ch::kConfig, "s5");
   auto& c = Carrega();
   a.janela.log.clear();
-  a.reg.gravados.clear();
+  a.Gravados();
   ASSERT_TRUE(c.SalvaConfig());
   EXPECT_EQ(a.Valor(ch::kConfig, "s5"), registro);
   EXPECT_FALSE(c.SenhaCriada);
-  EXPECT_EQ(a.reg.gravados.front(), "exlb");
+  EXPECT_EQ(a.Gravados().front(), "exlb");
   EXPECT_TRUE(a.janela.Dialogo().empty());
 }
 
@@ -407,13 +407,13 @@ TEST_F(Salva, FailedWriteIsReportedAndTheSwitchesStillChange) {
   auto& c = Carrega();
   c.Check5.Clicar();
   a.janela.log.clear();
-  a.reg.failWith = [](std::string_view call) { return call == "SetValueEx" ? 5L : 0L; };
+  a.SemDireitoHKLM();
   EXPECT_TRUE(c.SalvaConfig());
   EXPECT_TRUE(a.m.BloqueiaMessenger);
   EXPECT_EQ(c.ErroGravacao(), kMsgFalhaGravacao);
   EXPECT_EQ(a.janela.Dialogo(), V{std::string("Mensagem:") + kMsgFalhaGravacao});
 
-  a.reg.failWith = nullptr;
+  a.registry.refusePrefixes.clear();
   a.janela.log.clear();
   EXPECT_TRUE(c.SalvaConfig());
   EXPECT_EQ(c.ErroGravacao(), "");
@@ -423,13 +423,13 @@ TEST_F(Salva, FailedWriteIsReportedAndTheSwitchesStillChange) {
 TEST_F(Salva, FailedPasswordStoreStopsTheSave) {
   auto& c = ComSenhaDigitada();
   c.SemSenha = true;
-  a.reg.failWith = [](std::string_view call) { return call == "SetValueEx" ? 5L : 0L; };
+  a.SemDireitoHKLM();
   EXPECT_FALSE(c.Command14_Click());
   EXPECT_FALSE(PegaSenha(a.m));
   EXPECT_FALSE(c.SenhaCriada);
   EXPECT_TRUE(c.SemSenha);
   EXPECT_EQ(a.janela.Dialogo(), (V{"Mensagem:" + MensagemFalhaSenha(true), "Menu:2"}));
-  EXPECT_EQ(a.reg.gravados, V{"s5"});
+  EXPECT_TRUE(a.Gravados().empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "configuracoes_ambiente.h"
+#include "unit/configuracoes_ambiente.h"
 #include "engine/senha.h"
 #include "panel/SenhaRegras.h"
 
@@ -156,7 +156,7 @@ TEST_F(Pagina, NewPasswordIsStoredHashed) {
 TEST_F(Pagina, StoredPasswordIsKeptWhenNothingWasTyped) {
   ASSERT_TRUE(SalvaSenha(a.m, "guardada1"));
   const auto antes = Registro();
-  a.reg.gravados.clear();
+  a.Gravados();
   const struct {
     const char *senha, *confirmacao;
   } casos[] = {{"", ""}, {"guardada1", "guardada1"}};
@@ -166,7 +166,7 @@ TEST_F(Pagina, StoredPasswordIsKeptWhenNothingWasTyped) {
     EXPECT_FALSE(p.SenhaGravada()) << c.senha;
     EXPECT_TRUE(a.janela.log.empty()) << c.senha;
   }
-  EXPECT_TRUE(a.reg.gravados.empty());
+  EXPECT_TRUE(a.Gravados().empty());
   EXPECT_EQ(Registro(), antes);
 
   // Only the confirmation typed: the password box is empty.
@@ -190,19 +190,19 @@ TEST_F(Pagina, FailedStoreIsNotASuccess) {
             "ATENÇÃO:\r\rNão foi possível alterar a sua senha de acesso.\r\rAcesso negado");
 
   Digita("segredo1", "segredo1");
-  a.reg.failWith = [](std::string_view call) { return call == "SetValueEx" ? 5L : 0L; };
+  a.SemDireitoHKLM();
   EXPECT_FALSE(p.ValidaSenha());
   EXPECT_FALSE(p.SenhaGravada());
   EXPECT_EQ(a.janela.Dialogo(), V{"Mensagem:" + MensagemFalhaSenha(true)});
   EXPECT_EQ(p.Text3.Text(), "segredo1");  // the user can try again
 
-  a.reg.failWith = nullptr;
+  a.registry.refusePrefixes.clear();
   ASSERT_TRUE(SalvaSenha(a.m, "guardada1"));
   Digita("trocada22", "trocada22");
-  a.reg.failWith = [](std::string_view call) { return call == "SetValueEx" ? 5L : 0L; };
+  a.SemDireitoHKLM();
   EXPECT_FALSE(p.ValidaSenha());
   EXPECT_EQ(a.janela.Dialogo(), V{"Mensagem:" + MensagemFalhaSenha(false)});
-  a.reg.failWith = nullptr;
+  a.registry.refusePrefixes.clear();
   EXPECT_TRUE(SenhaConfere(a.m, "guardada1"));
 }
 
