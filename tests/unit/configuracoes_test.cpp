@@ -309,6 +309,7 @@ TEST_F(Salva, AddressTypedWhileClosingIsStoredButNotUsed) {
 
 TEST_F(Salva, RefusedPasswordPageChangesNothing) {
   auto& c = Carrega();
+  a.m.JanelasVistas.Adiciona(0x100, "uma página", {});
   c.Check1.Clicar();
   c.CheckApp.Clicar();
   a.janela.log.clear();
@@ -320,6 +321,7 @@ TEST_F(Salva, RefusedPasswordPageChangesNothing) {
   EXPECT_TRUE(a.Gravados().empty());
   EXPECT_TRUE(a.m.BloqueiaAdulto);
   EXPECT_FALSE(c.SenhaCriada);
+  EXPECT_EQ(a.m.JanelasVistas.Tamanho(), 1u);
   EXPECT_EQ(a.janela.Dialogo(),
             (V{"Menu:2", std::string("Mensagem:") + kMsgSenhaVazia, "Foco:Text3", "Menu:2"}));
   EXPECT_FALSE(c.Command14_Click());  // OK keeps the window open
@@ -329,6 +331,8 @@ TEST_F(Salva, EmptyBoxesKeepTheStoredPasswordAndShowNoNotice) {
   ASSERT_TRUE(SalvaSenha(a.m, "guardada1"));
   const auto registro = a.Valor(ch::kConfig, "s5");
   auto& c = Carrega();
+  // Windows that passed under the old settings are examined again.
+  a.m.JanelasVistas.Adiciona(0x100, "uma página", {});
   a.janela.log.clear();
   a.Gravados();
   ASSERT_TRUE(c.SalvaConfig());
@@ -336,6 +340,7 @@ TEST_F(Salva, EmptyBoxesKeepTheStoredPasswordAndShowNoNotice) {
   EXPECT_FALSE(c.SenhaCriada);
   EXPECT_EQ(a.Gravados().front(), "exlb");
   EXPECT_TRUE(a.janela.Dialogo().empty());
+  EXPECT_EQ(a.m.JanelasVistas.Tamanho(), 0u);
 }
 
 TEST_F(Salva, ChangedPasswordShowsTheNotice) {
