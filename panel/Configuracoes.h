@@ -11,9 +11,15 @@
 //     close picture (hide the window when it returns true), Text2_Enter() and
 //     Senha.Text3_Enter() for the Enter key in the password boxes;
 //   - CaixaMarcacao::Clicar / ParOpcoes::Escolhe / CaixaTexto::Editado when the
-//     user changes a control.
+//     user changes a control. Check boxes are best made without automatic
+//     toggling (BS_3STATE): Clicar decides the new state and Exibe shows it.
 // The window sets SemSenha at start-up when no password is stored, and shows the
-// one-time tray hint when SenhaCriada is set (clearing it).
+// one-time tray hint when SenhaCriada is set (clearing it). It never puts the
+// stored password into the password boxes: they start empty, and left empty they
+// keep the stored password.
+// The keyword panel's two list boxes and the all-lists box live here too, since
+// the load and the save handle them; their handlers switch the lists at the click
+// and have the window enable the panel's controls (IJanelaConfig).
 #include <cstdint>
 #include <string>
 
