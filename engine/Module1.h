@@ -11,6 +11,7 @@
 
 #include "engine/BuscaTextos.h"
 #include "engine/ListBox.h"
+#include "engine/MemoriaJanelas.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
 #include "platform/portable_crypto.h"
@@ -59,6 +60,8 @@ class IFrmMW {
   virtual IListBox& List3() = 0;
   // The scan timer's interval in milliseconds.
   virtual void DefineIntervaloTimer1(int ms) = 0;
+  // Switches the scan timer on or off.
+  virtual void HabilitaTimer1(bool ligado) = 0;
   // Writes personal.idx from List1/List3 and refills the keyword arrays: "" on
   // success, else the error text to show.
   virtual std::string SalvaExcecoes() = 0;
@@ -150,8 +153,14 @@ struct Module1 {
   // changes the rules under it.
   std::shared_ptr<const DefinicoesSites> Definicoes = std::make_shared<const DefinicoesSites>();
 
+  // Windows that passed every check (or were released) with their current title:
+  // the scan does not examine them again.
+  MemoriaJanelas JanelasVistas;
+
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
+  // Windows the block action handled and the title each had then.
+  MemoriaBloqueios JanelasBloqueadas;
   platform::Hwnd AplicativoAvisado = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
 
