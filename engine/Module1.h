@@ -148,14 +148,14 @@ struct Module1 {
   std::vector<std::string> ListaBloqueio{""};       // blocked page titles
   std::vector<std::string> ListaAplicativos{""};    // application words (value LA split at ";")
 
+  // Windows that passed every check (or were released) with their current title:
+  // the scan does not examine them again.
+  MemoriaJanelas JanelasVistas;
+
   // The site database. A load builds a new one and swaps it in whole; a check
   // holds its own reference while it runs, so a load during a yield never
   // changes the rules under it.
   std::shared_ptr<const DefinicoesSites> Definicoes = std::make_shared<const DefinicoesSites>();
-
-  // Windows that passed every check (or were released) with their current title:
-  // the scan does not examine them again.
-  MemoriaJanelas JanelasVistas;
 
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
