@@ -25,10 +25,11 @@ void LocalDoExecutavel(vq::Module1& m, const std::string& executavel) {
   if (!nome.empty()) m.NomeExecutavel = nome;
 }
 
-// Test seam, not a user feature: until the settings window sets the switches,
-// the end-to-end tests choose them through VQ_TEST_SWITCHES (a comma-separated
-// list of switch names below) and the redirect address through
-// VQ_TEST_REDIRECT. Without those variables every switch stays off.
+// Test seam, not a user feature: until the settings window can be driven, the
+// end-to-end tests choose the switches through VQ_TEST_SWITCHES (a comma-separated
+// list of switch names below: those are on, the others off) and the redirect
+// address through VQ_TEST_REDIRECT, applied over what the start-up loaded.
+// Without those variables the settings stay as loaded.
 void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
   if (const auto chaves = ambiente.Variable("VQ_TEST_SWITCHES")) {
     const struct {
@@ -48,8 +49,8 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
         {"aviso", &vq::Module1::ExibeAviso},
         {"liberacao", &vq::Module1::UsaListaLiberacao},
         {"bloqueio", &vq::Module1::UsaListaBloqueio},
-        {"tray", &vq::Module1::IconeTray},
     };
+    for (const auto& c : kChaves) m.*c.chave = false;
     std::string_view resto = *chaves;
     while (!resto.empty()) {
       const auto virgula = resto.find(',');
@@ -70,7 +71,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::Module1 m(sistema.servicos());
   vq::win32::Win32Processo processo;
   LocalDoExecutavel(m, processo.Executavel());
-  AplicaChavesDeTeste(m, sistema.environment);
   const auto popups = vq::win32::CriaPopupsWin32();
   m.popups = popups.get();
 
@@ -79,6 +79,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!frmMW.Cria(instance)) return vq::kCodigoSaida;
   m.frmMW = &frmMW;
   frmMW.Form_Load();
+  AplicaChavesDeTeste(m, sistema.environment);
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -12,7 +12,7 @@
 namespace vq::win32 {
 
 FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
-    : m_(m), ciclo_(m, *this, carga, processo) {}
+    : m_(m), configuracoes_(m, *this), ciclo_(m, *this, carga, processo) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -188,15 +188,10 @@ bool FrmMW::Pergunta(const std::string& texto) {
                      MB_YESNO | MB_SETFOREGROUND) == IDYES;
 }
 
-void FrmMW::config() {
-  // The settings load rewrites the autostart value at every start.
-  GravaQV(m_);
-}
-
 // ---------------------------------------------------------------------------
 // Events
 
-bool FrmMW::Trancada() { return !Visivel() && !semSenha_; }
+bool FrmMW::Trancada() { return !Visivel() && !configuracoes_.SemSenha; }
 
 void FrmMW::OnCommand(int id) {
   if (Trancada()) return;
@@ -204,9 +199,8 @@ void FrmMW::OnCommand(int id) {
 }
 
 void FrmMW::Command14_Click() {
-  // Until a password is stored the window stays open: only a save that stores
-  // one lets it hide.
-  if (!semSenha_) ciclo_.Descarrega();
+  // The window's OK: it hides only after a save that the password page accepts.
+  if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
 }
 
 RECT FrmMW::AreaFechar() const {
@@ -216,6 +210,7 @@ RECT FrmMW::AreaFechar() const {
 }
 
 void FrmMW::OnLButtonDown(POINT p) {
+  if (Trancada()) return;
   const RECT fechar = AreaFechar();
   if (PtInRect(&fechar, p)) {
     Command14_Click();

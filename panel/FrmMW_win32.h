@@ -11,6 +11,8 @@
 
 #include "engine/Module1.h"
 #include "panel/CicloVida.h"
+#include "panel/Configuracoes.h"
+#include "panel/JanelaConfig.h"
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
@@ -22,7 +24,11 @@ namespace vq::win32 {
 // Control ids of the main window.
 inline constexpr int kIdCommand16 = 1016;  // "Remover o Varnel"
 
-class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::Destino, private JanelaObjeto {
+class FrmMW : public IFrmMW,
+              public IJanelaPrincipal,
+              public IJanelaConfig,
+              private JanelaAplicacao::Destino,
+              private JanelaObjeto {
  public:
   FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo);
   ~FrmMW() override;
@@ -63,11 +69,19 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void MostraSenha() override;
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;
-  void config() override;
-  bool SemSenha() override { return semSenha_; }
-  void DefineSemSenha(bool valor) override { semSenha_ = valor; }
-  bool SenhaCriada() override { return senhaCriada_; }
-  void DefineSenhaCriada(bool valor) override { senhaCriada_ = valor; }
+  void config() override { configuracoes_.config(); }
+  bool SemSenha() override { return configuracoes_.SemSenha; }
+  void DefineSemSenha(bool valor) override { configuracoes_.SemSenha = valor; }
+  bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
+  void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
+
+  // The settings' view. The pages that bind the settings' controls come with
+  // the navigation; until then there are no boxes to focus or enable.
+  void Menu(int pagina) override { MostraPagina(pagina); }
+  void Foco(Campo) override {}
+  void MostraAtencao() override {}
+  void HabilitaListaLiberacao(bool) override {}
+  void HabilitaListaBloqueio(bool) override {}
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
@@ -95,6 +109,7 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void Fecha() override { ciclo_.Form_Unload(); }
 
   Module1& m_;
+  Configuracoes configuracoes_;
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;
@@ -103,8 +118,6 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   HICON picTray_ = nullptr;
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
-  bool semSenha_ = false;
-  bool senhaCriada_ = false;
   bool jaMostrada_ = false;
   int pagina_ = 0;
 };

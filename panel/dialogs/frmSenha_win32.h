@@ -10,11 +10,12 @@ namespace vq::win32 {
 // Control ids, for the end-to-end tests that type into the prompt.
 inline constexpr int kIdSenhaTexto = 101;
 inline constexpr int kIdSenhaEntrar = IDOK;
+// Esc and the window's own close request arrive as this command too.
 inline constexpr int kIdSenhaCancelar = IDCANCEL;
 
 // Shows the prompt modally over `dono` and returns when it has closed; SenhaOk
-// tells whether the right password was typed. SenhaAberta is set meanwhile. The
-// prompt closes by itself after the third wrong password.
+// tells whether the right password was typed. SenhaAberta is set meanwhile. From
+// the third attempt a countdown closes the prompt after 15 seconds.
 void MostraFrmSenha(Module1& m, HWND dono);
 
 }  // namespace vq::win32
