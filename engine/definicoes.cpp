@@ -107,6 +107,7 @@ void CarregaDefinicoes(Module1& m) {
 
   PreparaDefinicoes(*d);
   m.Definicoes = std::move(d);
+  // Every open window is examined again under the new rules.
   LimpaJanelasVistas(m);
   m.sys.files.SetAttributes(arquivo, platform::kAttrHidden);
 }
