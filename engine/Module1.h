@@ -104,6 +104,9 @@ struct Module1 {
 
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
+  // Every window and title that got (or was due) a release alert, as the decimal
+  // handle, "|" and the title; element 0 stays empty. Lives for the whole run.
+  std::vector<std::string> JanelasAvisadas{""};
   platform::Hwnd AplicativoAvisado = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
 };

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/Verificacoes.h"
+#include "unit/listas_ambiente.h"
+
+namespace {
+
+using vq::DadosJanela;
+using vq::testing::AmbienteListas;
+using vq::testing::Lista;
+using vq::testing::Palavras;
+
+const std::string kChrome = " - google chrome";
+
+DadosJanela Pagina(AmbienteListas& a, const std::string& limpo, const std::string& sufixo = kChrome) {
+  DadosJanela j;
+  j.Classe = "Chrome_WidgetWin_1";
+  j.Titulo = limpo + sufixo;
+  j.TituloLimpo = limpo;
+  j.Navegador = true;
+  j.hWnd = a.windows.Add(j.Classe, j.Titulo);
+  return j;
+}
+
+TEST(TituloAviso, ShortensLongTitlesAtEachChecksOwnLimit) {
+  const std::string a40(40, 'a'), a41(41, 'a'), a37(37, 'a'), a38(38, 'a');
+  // Accented letters are one byte each in the title as read from the window.
+  const std::string acentos40 = "ação é " + std::string(33, 'x');
+  ASSERT_EQ(acentos40.size(), 40u);
+  struct Caso {
+    std::string titulo;
+    std::size_t maximo, corte;
+    std::string esperado;
+  } casos[] = {
+      {a40, 40, 38, a40},
+      {a41, 40, 38, std::string(38, 'a') + "..."},
+      {acentos40, 40, 38, acentos40},
+      {"", 40, 38, ""},
+      {a37, 37, 36, a37},
+      {a38, 37, 36, std::string(36, 'a') + "..."},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(vq::TituloAviso(c.titulo, c.maximo, c.corte), c.esperado) << c.titulo << " " << c.maximo;
+  }
+}
+
+TEST(JaAvisado, RemembersEachWindowAndTitleOnce) {
+  AmbienteListas a;
+  DadosJanela j;
+  j.hWnd = 1234;
+  j.Titulo = "abc";
+  EXPECT_FALSE(vq::JaAvisado(a.m, j));
+  EXPECT_TRUE(vq::JaAvisado(a.m, j));
+  EXPECT_EQ(a.m.JanelasAvisadas, (std::vector<std::string>{"", "1234|abc"}));
+
+  j.Titulo = "outro";  // the page changed in the same window
+  EXPECT_FALSE(vq::JaAvisado(a.m, j));
+  j.Titulo = "abc";  // and changed back: no second alert
+  EXPECT_TRUE(vq::JaAvisado(a.m, j));
+  j.hWnd = 99;  // the same page in another window
+  EXPECT_FALSE(vq::JaAvisado(a.m, j));
+  EXPECT_EQ(a.m.JanelasAvisadas.size(), 4u);
+}
+
+TEST(VerificaListaLiberacao, MatchesTheStrippedTitleExactly) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> lista;
+    std::string limpo;
+    bool liberada;
+  } casos[] = {
+      {"listed", Lista({"outra", "minha pagina"}), "minha pagina", true},
+      {"case differs", Lista({"Minha Pagina"}), "minha pagina", false},
+      {"only a part", Lista({"minha"}), "minha pagina", false},
+      {"after an empty entry", Lista({"outra", "", "minha pagina"}), "minha pagina", false},
+      {"empty title, empty entry", Lista({""}), "", false},
+      {"empty list", Lista({}), "minha pagina", false},
+  };
+  for (const auto& c : casos) {
+    AmbienteListas a;
+    a.m.ListaLiberacao = c.lista;
+    auto j = Pagina(a, c.limpo);
+    EXPECT_EQ(vq::VerificaListaLiberacao(a.m, j), c.liberada) << c.nome;
+  }
+}
+
+TEST(VerificaListaLiberacao, NeverConsultsTheBlockRules) {
+  AmbienteListas a;
+  a.m.ListaLiberacao = Lista({"jogos online"});
+  a.m.ListaBloqueio = Lista({"jogos online"});
+  a.m.PalavrasBloqueio = Palavras({"jogos"});
+  a.m.UsaListaBloqueio = true;
+  auto j = Pagina(a, "jogos online");
+  EXPECT_TRUE(vq::VerificaListaLiberacao(a.m, j));
+  EXPECT_TRUE(a.windows.MessagesTo(j.hWnd).empty());
+}
+
+TEST(VerificaPalavraLiberacao, SearchesTheWholeTitleAndDefersToTheBlockRules) {
+  struct Caso {
+    const char* nome;
+    std::array<std::string, 51> liberacao;
+    std::vector<std::string> listaBloqueio;
+    std::array<std::string, 51> bloqueio;
+    bool usaListaBloqueio;
+    std::string limpo, sufixo;
+    bool liberada;
+  } casos[] = {
+      {"inside the title", Palavras({"abcd"}), Lista({}), {}, false, "xabcdx", kChrome, true},
+      {"in the browser's name", Palavras({"google"}), Lista({}), {}, false, "qualquer", kChrome, true},
+      {"case-sensitive", Palavras({"ABCD"}), Lista({}), {}, false, "xabcdx", kChrome, false},
+      {"after an empty keyword", Palavras({"zzzz", "", "abcd"}), Lista({}), {}, false, "xabcdx", kChrome, false},
+      {"no keywords", Palavras({}), Lista({}), {}, false, "xabcdx", kChrome, false},
+      {"title on the block list", Palavras({"abcd"}), Lista({"xabcdx"}), {}, true, "xabcdx", kChrome, false},
+      {"block keyword", Palavras({"abcd"}), Lista({}), Palavras({"cdx"}), true, "xabcdx", kChrome, false},
+      {"block rules switched off", Palavras({"abcd"}), Lista({"xabcdx"}), Palavras({"cdx"}), false, "xabcdx", kChrome,
+       true},
+      {"block list after an empty entry", Palavras({"abcd"}), Lista({"", "xabcdx"}), {}, true, "xabcdx", kChrome,
+       true},
+      // Internet Explorer without a page is never blocked, so its release stands.
+      {"explorer without a page", Palavras({"internet"}), Lista({"windows internet explorer"}),
+       Palavras({"windows"}), true, "windows internet explorer", "", true},
+  };
+  for (const auto& c : casos) {
+    AmbienteListas a;
+    a.m.PalavrasLiberacao = c.liberacao;
+    a.m.ListaBloqueio = c.listaBloqueio;
+    a.m.PalavrasBloqueio = c.bloqueio;
+    a.m.UsaListaBloqueio = c.usaListaBloqueio;
+    auto j = Pagina(a, c.limpo, c.sufixo);
+    EXPECT_EQ(vq::VerificaPalavraLiberacao(a.m, j), c.liberada) << c.nome;
+  }
+}
+
+TEST(VerificaBloqueio, ListComparesTheStrippedTitleAndKeywordsTheWholeTitle) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> lista;
+    std::array<std::string, 51> palavras;
+    std::string limpo, sufixo;
+    bool pelaLista, pelaPalavra;
+  } casos[] = {
+      {"listed title", Lista({"jogos"}), {}, "jogos", kChrome, true, false},
+      {"title with the browser's name", Lista({"jogos - google chrome"}), {}, "jogos", kChrome, false, false},
+      {"firefox keeps its name", Lista({"jogos - mozilla firefox"}), {}, "jogos - mozilla firefox", "", true, false},
+      {"keyword anywhere", Lista({}), Palavras({"ogo"}), "jogos", kChrome, false, true},
+      {"keyword in the browser's name", Lista({}), Palavras({"chrome"}), "jogos", kChrome, false, true},
+      {"keyword after an empty one", Lista({}), Palavras({"", "jogos"}), "jogos", kChrome, false, false},
+      {"explorer without a page", Lista({"windows internet explorer"}), Palavras({"internet"}),
+       "windows internet explorer", "", false, false},
+      {"explorer with a page", Lista({"jogos"}), Palavras({"internet"}), "jogos", " - windows internet explorer", true,
+       true},
+  };
+  for (const auto& c : casos) {
+    AmbienteListas a;
+    a.m.ListaBloqueio = c.lista;
+    a.m.PalavrasBloqueio = c.palavras;
+    auto j = Pagina(a, c.limpo, c.sufixo);
+    EXPECT_EQ(vq::VerificaListaBloqueio(a.m, j), c.pelaLista) << c.nome;
+    EXPECT_EQ(vq::VerificaPalavraBloqueio(a.m, j), c.pelaPalavra) << c.nome;
+  }
+}
+
+TEST(AlertaLiberacao, NothingIsRememberedWhileAlertsAreOff) {
+  AmbienteListas a;
+  a.m.ExibeAviso = false;
+  a.m.BloqueiaAdulto = a.m.BloqueiaBatePapo = a.m.BloqueiaRedesSociais = true;
+  a.m.ListaLiberacao = Lista({"pagina"});
+  a.m.PalavrasLiberacao = Palavras({"pagina"});
+  auto j = Pagina(a, "pagina");
+  EXPECT_TRUE(vq::VerificaListaLiberacao(a.m, j));
+  EXPECT_TRUE(vq::VerificaPalavraLiberacao(a.m, j));
+  EXPECT_EQ(a.m.JanelasAvisadas.size(), 1u);
+}
+
+}  // namespace
