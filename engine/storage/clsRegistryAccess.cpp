@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "engine/text.h"
 
@@ -68,6 +69,19 @@ int DigitoHex(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// The hexadecimal digits at the start of the text (none is 0); nothing when they
+// do not fit in 32 bits, so that such a number is never written cut short.
+std::optional<std::uint32_t> NumeroHex(std::string_view s) {
+  std::uint64_t number = 0;
+  for (const char c : s) {
+    const int d = DigitoHex(c);
+    if (d < 0) break;
+    number = number * 16 + static_cast<unsigned>(d);
+    if (number > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(number);
 }
 
 bool ComecaCom(std::string_view s, std::string_view prefixo) {
@@ -525,12 +539,7 @@ void clsRegistryAccess::ImportBlock(const std::string& key, const std::vector<st
     } else if (ComecaCom(data, "HEX:")) {
       WriteBinary(key, name, Troca(data.substr(4), ',', ' '));
     } else if (ComecaCom(data, "DWORD:")) {
-      std::uint64_t number = 0;
-      for (std::size_t p = 6; p < data.size() && DigitoHex(data[p]) >= 0 && number <= 0xFFFFFFFFu; ++p) {
-        number = number * 16 + DigitoHex(data[p]);
-      }
-      // A number that does not fit in 32 bits is not written cut short.
-      if (number <= 0xFFFFFFFFu) WriteDWORD(key, name, static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
+      if (const auto number = NumeroHex(data.substr(6))) WriteDWORD(key, name, static_cast<std::int32_t>(*number));
     } else {
       WriteString(key, name, data);
       if (name == "@" && data.empty()) KillValue(key, "");

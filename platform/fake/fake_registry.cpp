@@ -33,6 +33,15 @@ std::vector<std::string> Components(const std::string& path) {
   return parts;
 }
 
+// Copies data that fits; Windows ends a string that was stored without its
+// terminator when the buffer has room for one.
+template <typename Value>
+void CopyData(const Value& v, std::uint8_t* data, std::uint32_t room) {
+  const std::size_t len = v.data.size();
+  std::memcpy(data, v.data.data(), len);
+  if (IsString(v.type) && len > 0 && len < room && data[len - 1] != 0) data[len] = 0;
+}
+
 template <typename Map>
 auto Nth(Map& map, std::uint32_t index) {
   return index < map.size() ? std::next(map.begin(), index) : map.end();
@@ -73,9 +82,10 @@ RegKey FakeRegistryApi::NewHandle(std::shared_ptr<Node> node, std::uint32_t acce
   return k;
 }
 
-long FakeRegistryApi::Open(RegKey key, const std::string& subKey, std::uint32_t access, bool create,
-                           RegKey* result) {
+long FakeRegistryApi::Open(std::string_view call, RegKey key, const std::string& subKey, std::uint32_t access,
+                           bool create, RegKey* result) {
   *result = 0;
+  if (const long rc = Injected(call)) return rc;
   Handle base;
   if (const long rc = Resolve(key, 0, &base)) return rc;
   if (!subKey.empty() && subKey[0] == '\\') return kErrBadPathname;
@@ -94,18 +104,15 @@ long FakeRegistryApi::Open(RegKey key, const std::string& subKey, std::uint32_t 
 }
 
 long FakeRegistryApi::OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t access, RegKey* result) {
-  if (const long rc = Injected("OpenKeyEx")) return *result = 0, rc;
-  return Open(key, subKey, access, false, result);
+  return Open("OpenKeyEx", key, subKey, access, false, result);
 }
 
 long FakeRegistryApi::OpenKey(RegKey key, const std::string& subKey, RegKey* result) {
-  if (const long rc = Injected("OpenKey")) return *result = 0, rc;
-  return Open(key, subKey, kKeyAllAccess, false, result);
+  return Open("OpenKey", key, subKey, kKeyAllAccess, false, result);
 }
 
 long FakeRegistryApi::CreateKey(RegKey key, const std::string& subKey, RegKey* result) {
-  if (const long rc = Injected("CreateKey")) return *result = 0, rc;
-  return Open(key, subKey, kKeyAllAccess, true, result);
+  return Open("CreateKey", key, subKey, kKeyAllAccess, true, result);
 }
 
 long FakeRegistryApi::CloseKey(RegKey key) {
@@ -137,9 +144,7 @@ long FakeRegistryApi::QueryValueEx(RegKey key, const std::string& name, std::uin
     *size = len;
     return kErrMoreData;
   }
-  std::memcpy(data, v.data.data(), len);
-  // Windows ends a string that was stored without its terminator when the buffer has room.
-  if (IsString(v.type) && len > 0 && len < *size && data[len - 1] != 0) data[len] = 0;
+  CopyData(v, data, *size);
   *size = len;
   return kErrSuccess;
 }
@@ -195,8 +200,7 @@ long FakeRegistryApi::EnumValue(RegKey key, std::uint32_t index, char* name, std
     if (len > *dataLength) {
       rc = kErrMoreData;
     } else {
-      std::memcpy(data, v.data.data(), len);
-      if (IsString(v.type) && len > 0 && len < *dataLength && data[len - 1] != 0) data[len] = 0;
+      CopyData(v, data, *dataLength);
     }
   }
   if (rc == kErrSuccess) {

@@ -38,8 +38,10 @@ class FakeRegistryApi : public platform::IRegistryApi {
 
   // Keys opened or created and not yet closed: code under test must close what it opens.
   std::size_t OpenHandleCount() const { return handles_.size(); }
-  // When set, every call first asks it (with the call's name, e.g. "EnumValue");
-  // a non-zero answer is returned as that call's result and nothing else happens.
+  // When set, every call first asks it with the call's name ("OpenKeyEx", "OpenKey",
+  // "CreateKey", "CloseKey", "QueryValueEx", "SetValueEx", "EnumKey" for both key
+  // enumerations, "EnumValue", "DeleteKey", "DeleteValue"); a non-zero answer is
+  // returned as that call's result and nothing else happens.
   std::function<long(std::string_view call)> failWith;
 
  private:
@@ -63,8 +65,8 @@ class FakeRegistryApi : public platform::IRegistryApi {
   };
 
   long Resolve(platform::RegKey key, std::uint32_t needed, Handle* out) const;
-  long Open(platform::RegKey key, const std::string& subKey, std::uint32_t access, bool create,
-            platform::RegKey* result);
+  long Open(std::string_view call, platform::RegKey key, const std::string& subKey, std::uint32_t access,
+            bool create, platform::RegKey* result);
   platform::RegKey NewHandle(std::shared_ptr<Node> node, std::uint32_t access);
   static long Remove(const std::shared_ptr<Node>& node);
   long Injected(std::string_view call) const { return failWith ? failWith(call) : 0; }
