@@ -10,6 +10,8 @@ using vq::testing::AmbienteListas;
 using vq::testing::Lista;
 using vq::testing::Palavras;
 
+using Textos = std::vector<std::string>;
+
 const std::string kChrome = " - google chrome";
 
 DadosJanela Pagina(AmbienteListas& a, const std::string& limpo, const std::string& sufixo = kChrome) {
@@ -95,6 +97,9 @@ TEST(VerificaListaLiberacao, NeverConsultsTheBlockRules) {
   EXPECT_TRUE(a.windows.MessagesTo(j.hWnd).empty());
 }
 
+const std::string kPeloUsuario = "Site bloqueado pelo usuário";
+const std::string kPelaPalavra = "Bloqueado pelas exceções de palavra chave";
+
 TEST(VerificaPalavraLiberacao, SearchesTheWholeTitleAndDefersToTheBlockRules) {
   struct Caso {
     const char* nome;
@@ -104,30 +109,35 @@ TEST(VerificaPalavraLiberacao, SearchesTheWholeTitleAndDefersToTheBlockRules) {
     bool usaListaBloqueio;
     std::string limpo, sufixo;
     bool liberada;
+    Textos avisos;  // a page blocked here gets the block check's alert
   } casos[] = {
-      {"inside the title", Palavras({"abcd"}), Lista({}), {}, false, "xabcdx", kChrome, true},
-      {"in the browser's name", Palavras({"google"}), Lista({}), {}, false, "qualquer", kChrome, true},
-      {"case-sensitive", Palavras({"ABCD"}), Lista({}), {}, false, "xabcdx", kChrome, false},
-      {"after an empty keyword", Palavras({"zzzz", "", "abcd"}), Lista({}), {}, false, "xabcdx", kChrome, false},
-      {"no keywords", Palavras({}), Lista({}), {}, false, "xabcdx", kChrome, false},
-      {"title on the block list", Palavras({"abcd"}), Lista({"xabcdx"}), {}, true, "xabcdx", kChrome, false},
-      {"block keyword", Palavras({"abcd"}), Lista({}), Palavras({"cdx"}), true, "xabcdx", kChrome, false},
+      {"inside the title", Palavras({"abcd"}), Lista({}), {}, false, "xabcdx", kChrome, true, {}},
+      {"in the browser's name", Palavras({"google"}), Lista({}), {}, false, "qualquer", kChrome, true, {}},
+      {"case-sensitive", Palavras({"ABCD"}), Lista({}), {}, false, "xabcdx", kChrome, false, {}},
+      {"after an empty keyword", Palavras({"zzzz", "", "abcd"}), Lista({}), {}, false, "xabcdx", kChrome, false, {}},
+      {"no keywords", Palavras({}), Lista({}), {}, false, "xabcdx", kChrome, false, {}},
+      {"title on the block list", Palavras({"abcd"}), Lista({"xabcdx"}), {}, true, "xabcdx", kChrome, false,
+       {kPeloUsuario}},
+      {"block keyword", Palavras({"abcd"}), Lista({}), Palavras({"cdx"}), true, "xabcdx", kChrome, false,
+       {kPelaPalavra}},
       {"block rules switched off", Palavras({"abcd"}), Lista({"xabcdx"}), Palavras({"cdx"}), false, "xabcdx", kChrome,
-       true},
+       true, {}},
       {"block list after an empty entry", Palavras({"abcd"}), Lista({"", "xabcdx"}), {}, true, "xabcdx", kChrome,
-       true},
+       true, {}},
       // Internet Explorer without a page is never blocked, so its release stands.
       {"explorer without a page", Palavras({"internet"}), Lista({"windows internet explorer"}),
-       Palavras({"windows"}), true, "windows internet explorer", "", true},
+       Palavras({"windows"}), true, "windows internet explorer", "", true, {}},
   };
   for (const auto& c : casos) {
     AmbienteListas a;
+    a.m.ExibeAviso = true;
     a.m.PalavrasLiberacao = c.liberacao;
     a.m.ListaBloqueio = c.listaBloqueio;
     a.m.PalavrasBloqueio = c.bloqueio;
     a.m.UsaListaBloqueio = c.usaListaBloqueio;
     auto j = Pagina(a, c.limpo, c.sufixo);
     EXPECT_EQ(vq::VerificaPalavraLiberacao(a.m, j), c.liberada) << c.nome;
+    EXPECT_EQ(a.popups.textos, c.avisos) << c.nome;
   }
 }
 
@@ -150,13 +160,27 @@ TEST(VerificaBloqueio, ListComparesTheStrippedTitleAndKeywordsTheWholeTitle) {
       {"explorer with a page", Lista({"jogos"}), Palavras({"internet"}), "jogos", " - windows internet explorer", true,
        true},
   };
+  const struct {
+    bool (*verifica)(vq::Module1&, DadosJanela&);
+    bool Caso::*esperado;
+    const std::string& aviso;
+  } verificacoes[] = {
+      {vq::VerificaListaBloqueio, &Caso::pelaLista, kPeloUsuario},
+      {vq::VerificaPalavraBloqueio, &Caso::pelaPalavra, kPelaPalavra},
+  };
   for (const auto& c : casos) {
-    AmbienteListas a;
-    a.m.ListaBloqueio = c.lista;
-    a.m.PalavrasBloqueio = c.palavras;
-    auto j = Pagina(a, c.limpo, c.sufixo);
-    EXPECT_EQ(vq::VerificaListaBloqueio(a.m, j), c.pelaLista) << c.nome;
-    EXPECT_EQ(vq::VerificaPalavraBloqueio(a.m, j), c.pelaPalavra) << c.nome;
+    for (const auto& v : verificacoes) {
+      for (const bool exibeAviso : {true, false}) {
+        AmbienteListas a;
+        a.m.ExibeAviso = exibeAviso;
+        a.m.ListaBloqueio = c.lista;
+        a.m.PalavrasBloqueio = c.palavras;
+        auto j = Pagina(a, c.limpo, c.sufixo);
+        const bool bloqueada = c.*v.esperado;
+        EXPECT_EQ(v.verifica(a.m, j), bloqueada) << c.nome;
+        EXPECT_EQ(a.popups.textos, bloqueada && exibeAviso ? Textos{v.aviso} : Textos{}) << c.nome;
+      }
+    }
   }
 }
 
@@ -170,6 +194,7 @@ TEST(AlertaLiberacao, NothingIsRememberedWhileAlertsAreOff) {
   EXPECT_TRUE(vq::VerificaListaLiberacao(a.m, j));
   EXPECT_TRUE(vq::VerificaPalavraLiberacao(a.m, j));
   EXPECT_EQ(a.m.JanelasAvisadas.size(), 1u);
+  EXPECT_TRUE(a.popups.textos.empty());
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
 // An engine over in-memory services, with a main window that keeps its list boxes
 // in memory: enough to run the list loaders and the user checks natively.
+#include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ListBox.h"
 #include "engine/Module1.h"
+#include "engine/popup_model.h"
 #include "platform/fake/fake_profile.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_system.h"
@@ -38,6 +43,22 @@ class FrmMWListas : public IFrmMW {
   }
 };
 
+// Keeps the text of every alert pop-up asked for and makes no window.
+class PopupsGravados : public IPopups {
+ public:
+  std::vector<std::string> textos;
+  Tela LeTela() override { return {1024, 768, 96, 96}; }
+  bool LeAreaTrabalho(Retangulo& area) override {
+    area = {0, 0, 1024, 738};
+    return true;
+  }
+  bool HaEntradaPendente() override { return false; }
+  IJanelaPopup* Cria(std::shared_ptr<FrmPopup> form) override {
+    textos.push_back(form->Label1());
+    return nullptr;
+  }
+};
+
 struct AmbienteListas {
   fake::FakeRegistryApi registry;
   fake::FakeFileSystem files;
@@ -49,9 +70,13 @@ struct AmbienteListas {
   fake::FakeWindowsApi windows;
   fake::FakeShellApi shell;
   FrmMWListas frm;
+  PopupsGravados popups;
   Module1 m{Servicos{registry, profile, files, folders, environment, clock, pump, windows, shell}};
 
-  AmbienteListas() { m.frmMW = &frm; }
+  AmbienteListas() {
+    m.frmMW = &frm;
+    m.popups = &popups;
+  }
 };
 
 // A 1-based engine list from its entries, element 0 empty.
