@@ -1,6 +1,8 @@
 #pragma once
-// The administrator's lists as the engine keeps them: the data folder and the
-// keyword lists (personal.idx).
+// The administrator's lists as the engine keeps them: the data folder, the
+// keyword lists (personal.idx), the page-title lists (personal.ndx), the
+// application words (registry value LA) and the one-time import of the older
+// list file personal.dat.
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,13 @@ std::string ArquivoDados(const Module1& m, std::string_view nome);
 
 // Both keyword arrays and their list boxes, from personal.idx.
 void CarregaExcecoes(Module1& m);
+// Both page-title lists, from personal.ndx (made empty when missing).
+void CarregaListas(Module1& m);
+// With an empty texto, reads the application words from LA; otherwise stores
+// texto there. Either way texto comes back trimmed and ListaAplicativos is rebuilt.
+void AtualizaAplicativos(Module1& m, std::string& texto);
+// Moves the titles of personal.dat into the keyword lists, saves them and deletes
+// the file; a file that could not be saved stays for the next start.
+void ImportaPersonalDat(Module1& m);
 
 }  // namespace vq
