@@ -8,6 +8,7 @@
 #include "app/resource.h"
 #include "engine/Module1.h"
 #include "engine/frmPopup_win32.h"
+#include "engine/listas.h"
 #include "panel/FrmMW_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/win32_servicos.h"
@@ -99,6 +100,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
   m.frmMW = &frmMW;
+  // The administrator's lists, in the order the start-up loads them.
+  m.PastaDados = vq::PastaConfig(m);
+  vq::CarregaListas(m);
+  vq::CarregaExcecoes(m);
+  std::string aplicativos;
+  vq::AtualizaAplicativos(m, aplicativos);
+  vq::ImportaPersonalDat(m);
   frmMW.HabilitaTimer1(true);
 
   MSG msg;
