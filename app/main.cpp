@@ -7,6 +7,7 @@
 
 #include "app/resource.h"
 #include "engine/Module1.h"
+#include "engine/definicoes.h"
 #include "engine/frmPopup_win32.h"
 #include "engine/listas.h"
 #include "panel/FrmMW_win32.h"
@@ -100,8 +101,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
   m.frmMW = &frmMW;
-  // The administrator's lists, in the order the start-up loads them.
+  // The start-up loads: the data folder, the site database, the administrator's lists.
   m.PastaDados = vq::PastaConfig(m);
+  vq::CarregaDefinicoes(m);
   vq::CarregaListas(m);
   vq::CarregaExcecoes(m);
   std::string aplicativos;
