@@ -9,6 +9,7 @@
 #include "engine/Module1.h"
 #include "engine/definicoes.h"
 #include "engine/frmPopup_win32.h"
+#include "engine/listas.h"
 #include "panel/FrmMW_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/win32_servicos.h"
@@ -100,7 +101,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
   m.frmMW = &frmMW;
+  // The start-up loads: the data folder, the site database, the administrator's lists.
+  m.PastaDados = vq::PastaConfig(m);
   vq::CarregaDefinicoes(m);
+  vq::CarregaListas(m);
+  vq::CarregaExcecoes(m);
+  std::string aplicativos;
+  vq::AtualizaAplicativos(m, aplicativos);
+  vq::ImportaPersonalDat(m);
   frmMW.HabilitaTimer1(true);
 
   MSG msg;
