@@ -105,6 +105,8 @@ struct Module1 {
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
   platform::Hwnd AplicativoAvisado = 0;
+  // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
+  std::int64_t AplicativoAvisadoEm = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
 };
 
