@@ -68,3 +68,15 @@ foreach(script IN LISTS VQ_E2E_TESTS)
     RUN_SERIAL TRUE
     ENVIRONMENT "VQ_STAGE=${VQ_STAGE};VQ_TESTTOOLS=${CMAKE_BINARY_DIR}/testtools;VQ_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
 endforeach()
+
+# The help file, compiled from our own pages with chmcmd.
+file(GLOB VQ_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/*)
+find_program(VQ_CHMCMD chmcmd REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/help)
+add_custom_command(OUTPUT ${VQ_STAGE}/Ajuda.chm
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/help ${CMAKE_BINARY_DIR}/help
+  COMMAND ${VQ_CHMCMD} Ajuda.hhp > chmcmd.log
+  COMMAND ${CMAKE_COMMAND} -E copy Ajuda.chm ${VQ_STAGE}/Ajuda.chm
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/help
+  DEPENDS ${VQ_HELP_PAGES})
+add_custom_target(vq_help ALL DEPENDS ${VQ_STAGE}/Ajuda.chm)

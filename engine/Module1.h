@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ListBox.h"
+#include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
 #include "platform/profile_api.h"
 #include "platform/registry_api.h"
@@ -53,6 +54,8 @@ struct Module1 {
 
   Servicos sys;
   IFrmMW* frmMW = nullptr;
+  // The program's one way into the registry.
+  clsRegistryAccess RegistroWindows{sys.registry, sys.files};
 
   // Blocking switches, written by the configuration window only.
   bool BloqueiaAdulto = false;
