@@ -10,6 +10,7 @@
 #include "engine/ListBox.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
+#include "platform/portable_crypto.h"
 #include "platform/profile_api.h"
 #include "platform/registry_api.h"
 #include "platform/system.h"
@@ -28,6 +29,8 @@ struct Servicos {
   platform::IMessagePump& pump;
   platform::IWindowsApi& windows;
   platform::IShellApi& shell;
+  // The password record's hashing; the Windows program wires in the system's own.
+  platform::ICrypto& crypto = platform::CriptografiaPortavel();
 };
 
 // What the engine needs of the main window FrmMW.

@@ -28,6 +28,10 @@ REGEDIT4
 REG
   WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null
   rm -f "$reg"
+  # Every 64-bit Windows has the 32-bit system folder (the site database lives
+  # there); a 64-bit-only Wine prefix lacks it, and the shell will not name a
+  # folder that does not exist.
+  mkdir -p "$prefix/drive_c/windows/syswow64"
   # Stop the server so that the registry is written out and the prefix can be copied.
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1

@@ -5,7 +5,20 @@
 namespace vq::win32 {
 namespace {
 
-HKEY H(platform::RegKey k) { return reinterpret_cast<HKEY>(k); }
+// Our root constants carry the 32-bit values; Windows spells the predefined keys
+// sign-extended, so hand it its own constants.
+HKEY H(platform::RegKey k) {
+  switch (k) {
+    case platform::kHKCR: return HKEY_CLASSES_ROOT;
+    case platform::kHKCU: return HKEY_CURRENT_USER;
+    case platform::kHKLM: return HKEY_LOCAL_MACHINE;
+    case platform::kHKUS: return HKEY_USERS;
+    case platform::kHKPD: return HKEY_PERFORMANCE_DATA;
+    case platform::kHKCC: return HKEY_CURRENT_CONFIG;
+    case platform::kHKDD: return HKEY_DYN_DATA;
+    default: return reinterpret_cast<HKEY>(k);
+  }
+}
 platform::RegKey K(HKEY h) { return reinterpret_cast<platform::RegKey>(h); }
 
 template <typename F>

@@ -116,8 +116,9 @@ void Win32MessagePump::Pump() {
 }
 
 void Win32MessagePump::WaitForMessage(std::int64_t maxMs) {
-  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(maxMs < 0 ? 0 : maxMs), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  // Callers pump first, so only messages that arrive from now on matter; a quit
+  // that Pump() kept for the main loop must not end the wait early every time.
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(maxMs < 0 ? 0 : maxMs), QS_ALLINPUT, 0);
 }
 
 }  // namespace vq::win32

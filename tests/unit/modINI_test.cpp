@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                std::string("\x01\x02=\x00\r\n[\x9d\r\n[S]\r\nk=ok\r\n\x00\x00\xff", 27), "S", "k", "x", "ok"}),
     [](const auto& info) {
       std::string name;
-      for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      for (const char ch : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
       return name;
     });
 
