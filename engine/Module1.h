@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ListBox.h"
@@ -17,6 +18,16 @@
 #include "platform/windows_api.h"
 
 namespace vq {
+
+class IPopups;  // engine/popup_model.h
+
+// A rectangle in pixels, as Windows gives it.
+struct Retangulo {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+};
 
 // The system services the engine uses.
 struct Servicos {
@@ -114,6 +125,15 @@ struct Module1 {
   // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
   std::int64_t AplicativoAvisadoEm = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
+
+  // The alert pop-up. Without a pop-up service (set by the program) no pop-up shows.
+  IPopups* popups = nullptr;
+  Retangulo AreaTrabalho{};             // the desktop work area, pixels
+  std::int32_t AlturaBarraTarefas = 0;  // the strip below the work area, twips
+  // Windows that have had a pop-up, with the title they had then. While one stays
+  // open with that title it gets no other pop-up, so windows that refuse to close
+  // cannot flood the screen by taking turns.
+  std::vector<std::pair<platform::Hwnd, std::string>> PopupsPorJanela;
 };
 
 }  // namespace vq

@@ -6,5 +6,7 @@ namespace vq::names {
 
 inline constexpr char kAppWindowClass[] = "VarnelQuimbarApp";
 inline constexpr char kAppTitle[] = "Varnel Quimbar";
+// The alert pop-ups (no title of their own).
+inline constexpr char kPopupWindowClass[] = "VarnelQuimbarAviso";
 
 }  // namespace vq::names

@@ -1,0 +1,242 @@
+// Shows alert pop-ups through the engine's MostraAviso on real windows, for
+// end-to-end tests and screenshots, and reports what their windows do.
+//
+//   vq_popupdemo.exe show [--gap MS] [--click N MS] [--taskbar PX] TEXT MS [TEXT MS ...]
+//       One alert per TEXT (for a window handle of its own), the next one GAP ms
+//       after the previous (default 0). "\r" in TEXT stands for a carriage return.
+//       --click: the N-th pop-up (from 1) gets a click on its close picture MS ms
+//       after it appeared, posted as the click command below does.
+//       --taskbar: first shrinks the desktop work area by PX pixels at the
+//       bottom, as a taskbar there does (SPI_SETWORKAREA).
+//       Lines on stdout, times in ms since the start:
+//         POPUP <t> <hwnd>                      a pop-up window appeared
+//         CLOSE <hwnd> <x> <y>                  centre of its close picture, client pixels
+//         RECT <t> <hwnd> <l> <t> <r> <b> <topmost> <visible>   whenever one of these changed
+//         CLICKED <t> <hwnd>                    the --click was posted
+//         GONE <t> <hwnd>                       its window was destroyed
+//         END <t>                               every pop-up is gone
+//   vq_popupdemo.exe click HWND X Y
+//       Posts a left click (button down and up) at that client point.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Aviso.h"
+#include "engine/frmPopup_win32.h"
+#include "platform/win32/names.h"
+#include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_system.h"
+
+namespace {
+
+using vq::platform::Hwnd;
+
+HWND H(Hwnd h) { return reinterpret_cast<HWND>(h); }
+
+// The window functions the pop-up's repeat memory reads.
+class Windows : public vq::platform::IWindowsApi {
+ public:
+  Hwnd GetForegroundWindow() override { return reinterpret_cast<Hwnd>(::GetForegroundWindow()); }
+  Hwnd GetWindow(Hwnd h, unsigned c) override { return reinterpret_cast<Hwnd>(::GetWindow(H(h), c)); }
+  int GetWindowTextLength(Hwnd h) override { return ::GetWindowTextLengthA(H(h)); }
+  std::string GetWindowText(Hwnd h, int n) override {
+    std::string s(n > 0 ? n : 1, '\0');
+    s.resize(::GetWindowTextA(H(h), s.data(), static_cast<int>(s.size())));
+    return s;
+  }
+  std::string GetClassName(Hwnd h, int n) override {
+    std::string s(n > 0 ? n : 1, '\0');
+    s.resize(::GetClassNameA(H(h), s.data(), static_cast<int>(s.size())));
+    return s;
+  }
+  bool PostMessage(Hwnd h, unsigned m, std::uintptr_t w, std::intptr_t l) override {
+    return ::PostMessageA(H(h), m, w, l) != 0;
+  }
+  bool SendMessageTimeout(Hwnd, unsigned, std::uintptr_t, std::intptr_t, unsigned) override { return false; }
+  Hwnd FindWindowEx(Hwnd, Hwnd, const std::string*, const std::string*) override { return 0; }
+  bool IsWindow(Hwnd h) override { return ::IsWindow(H(h)) != 0; }
+  std::uint32_t GetWindowProcessId(Hwnd h) override {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(H(h), &pid);
+    return pid;
+  }
+  std::uint32_t CurrentProcessId() override { return GetCurrentProcessId(); }
+};
+
+class Shell : public vq::platform::IShellApi {
+ public:
+  std::intptr_t ShellExecute(Hwnd, const std::string&, const std::string&, const std::string&, const std::string&,
+                             int) override {
+    return 0;
+  }
+  bool PlaySoundFile(const std::string&) override { return false; }
+};
+
+struct Alerta {
+  std::string texto;
+  int ms;
+};
+
+struct Estado {
+  vq::Module1* m = nullptr;
+  std::vector<Alerta> alertas;
+  size_t proximo = 0;
+  DWORD gap = 0, inicio = 0, ultimoAlerta = 0;
+  struct Visto {
+    RECT r;
+    bool topmost, visivel;
+  };
+  std::map<HWND, Visto> vistos;
+  bool algumVisto = false;
+  int criados = 0;
+  int clicaNumero = 0;
+  DWORD clicaApos = 0;
+  HWND clicaEm = nullptr;
+  DWORD clicaDesde = 0;
+} g;
+
+bool PostaClique(HWND w, int x, int y) {
+  const LPARAM ponto = MAKELPARAM(x, y);
+  return PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, ponto) && PostMessageA(w, WM_LBUTTONUP, 0, ponto);
+}
+
+DWORD Agora() { return GetTickCount() - g.inicio; }
+
+BOOL CALLBACK Amostra(HWND w, LPARAM) {
+  char cls[64] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  if (std::string(cls) != vq::names::kPopupWindowClass) return TRUE;
+  RECT r{};
+  GetWindowRect(w, &r);
+  const bool topmost = (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  const bool visivel = IsWindowVisible(w) != 0;
+  auto it = g.vistos.find(w);
+  if (it == g.vistos.end()) {
+    const auto c = vq::win32::CentroDoFechar(reinterpret_cast<Hwnd>(w));
+    std::printf("POPUP %lu %p\nCLOSE %p %d %d\n", Agora(), static_cast<void*>(w), static_cast<void*>(w), c.x, c.y);
+    it = g.vistos.emplace(w, Estado::Visto{{-1, -1, -1, -1}, false, false}).first;
+    g.algumVisto = true;
+    if (++g.criados == g.clicaNumero) {
+      g.clicaEm = w;
+      g.clicaDesde = Agora();
+    }
+  }
+  auto& v = it->second;
+  if (!EqualRect(&v.r, &r) || v.topmost != topmost || v.visivel != visivel) {
+    v = {r, topmost, visivel};
+    std::printf("RECT %lu %p %ld %ld %ld %ld %d %d\n", Agora(), static_cast<void*>(w), r.left, r.top, r.right,
+                r.bottom, topmost ? 1 : 0, visivel ? 1 : 0);
+  }
+  return TRUE;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (g.proximo < g.alertas.size() && (g.proximo == 0 || Agora() - g.ultimoAlerta >= g.gap)) {
+    const auto& a = g.alertas[g.proximo];
+    g.ultimoAlerta = Agora();
+    // Each alert stands for a different blocked window.
+    vq::MostraAviso(*g.m, 0x7000 + 0x10 * g.proximo, a.texto, a.ms);
+    ++g.proximo;
+  }
+  EnumThreadWindows(GetCurrentThreadId(), Amostra, 0);
+  if (g.clicaEm && Agora() - g.clicaDesde >= g.clicaApos) {
+    const auto c = vq::win32::CentroDoFechar(reinterpret_cast<Hwnd>(g.clicaEm));
+    if (IsWindow(g.clicaEm) && PostaClique(g.clicaEm, c.x, c.y)) {
+      std::printf("CLICKED %lu %p\n", Agora(), static_cast<void*>(g.clicaEm));
+    }
+    g.clicaEm = nullptr;
+  }
+  for (auto it = g.vistos.begin(); it != g.vistos.end();) {
+    if (IsWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    std::printf("GONE %lu %p\n", Agora(), static_cast<void*>(it->first));
+    it = g.vistos.erase(it);
+  }
+  std::fflush(stdout);
+  if (g.proximo == g.alertas.size() && g.algumVisto && g.vistos.empty()) {
+    std::printf("END %lu\n", Agora());
+    std::fflush(stdout);
+    PostQuitMessage(0);
+  }
+  if (Agora() > 120000) PostQuitMessage(3);
+}
+
+std::string Desescapa(std::string s) {
+  for (size_t p; (p = s.find("\\r")) != std::string::npos;) s.replace(p, 2, "\r");
+  return s;
+}
+
+int Mostra(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--gap" && i + 1 < argc) {
+      g.gap = static_cast<DWORD>(std::atoi(argv[++i]));
+    } else if (a == "--taskbar" && i + 1 < argc) {
+      RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - std::atoi(argv[++i])};
+      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return 1;
+    } else if (a == "--click" && i + 2 < argc) {
+      g.clicaNumero = std::atoi(argv[++i]);
+      g.clicaApos = static_cast<DWORD>(std::atoi(argv[++i]));
+    } else if (i + 1 < argc) {
+      g.alertas.push_back({Desescapa(a), std::atoi(argv[++i])});
+    } else {
+      return 2;
+    }
+  }
+  if (g.alertas.empty()) return 2;
+
+  vq::win32::Win32RegistryApi registry;
+  vq::win32::Win32ProfileApi profile;
+  vq::win32::Win32FileSystem files;
+  vq::win32::Win32ShellFolders folders;
+  vq::win32::Win32Environment environment;
+  vq::win32::Win32Clock clock;
+  vq::win32::Win32MessagePump pump;
+  Windows windows;
+  Shell shell;
+  vq::Module1 m({registry, profile, files, folders, environment, clock, pump, windows, shell});
+  const auto popups = vq::win32::CriaPopupsWin32();
+  m.popups = popups.get();
+  m.ExibeAviso = true;
+  g.m = &m;
+  g.inicio = GetTickCount();
+
+  SetTimer(nullptr, 0, 5, Tick);
+  MSG msg;
+  int rc = 1;
+  while (true) {
+    const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
+    if (r <= 0) {
+      rc = r == 0 ? static_cast<int>(msg.wParam) : 1;
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return rc;
+}
+
+int Clica(int argc, char** argv) {
+  if (argc < 5) return 2;
+  const HWND w = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
+  return IsWindow(w) && PostaClique(w, std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const std::string cmd = __argc >= 2 ? __argv[1] : "";
+  int rc = 2;
+  if (cmd == "show") rc = Mostra(__argc, __argv);
+  if (cmd == "click") rc = Clica(__argc, __argv);
+  std::fflush(stdout);
+  return rc;
+}
