@@ -1,13 +1,14 @@
 // The checks that recognise programs by window class and title: which windows
 // they close, with which messages, and which alert goes with each.
-#include "engine/Aplicativos.h"
-
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Aplicativos.h"
 #include "engine/Verificacoes.h"
+#include "engine/popup_model.h"
 #include "platform/fake/fake_profile.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_system.h"
@@ -17,6 +18,56 @@ namespace vq {
 namespace {
 
 using platform::Hwnd;
+
+// Pop-ups in memory: each one put up is kept, its timers fire only when a test
+// says so.
+class Popups : public IPopups {
+ public:
+  class Janela : public IJanelaPopup {
+   public:
+    explicit Janela(std::shared_ptr<FrmPopup> f) : form_(std::move(f)) {}
+    void Posiciona(int, int) override {}
+    void DefineTopmost(bool) override {}
+    void Mostra() override {}
+    void LigaTimer(int, int) override {}
+    void DesligaTimer(int) override {}
+    void Redesenha() override {}
+    void Descarrega() override {
+      if (auto f = std::move(form_)) f->JanelaDestruida();
+    }
+
+   private:
+    std::shared_ptr<FrmPopup> form_;
+  };
+
+  Tela LeTela() override { return {1024, 768, 96, 96}; }
+  bool LeAreaTrabalho(Retangulo& area) override {
+    area = {0, 0, 1024, 738};
+    return true;
+  }
+  bool HaEntradaPendente() override { return false; }
+  IJanelaPopup* Cria(std::shared_ptr<FrmPopup> form) override {
+    postos.push_back(form);
+    janelas_.push_back(std::make_unique<Janela>(std::move(form)));
+    return janelas_.back().get();
+  }
+
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> out;
+    for (const auto& f : postos) out.push_back(f->Label1());
+    return out;
+  }
+  // Lets the pop-up slide in and its stay run out.
+  static void FimDaEstadia(FrmPopup& f) {
+    while (f.EstadoAtual() == FrmPopup::Estado::Entrando) f.Timer1_Timer();
+    f.Timer2_Timer();
+  }
+
+  std::vector<std::shared_ptr<FrmPopup>> postos;  // every pop-up put up, oldest first
+
+ private:
+  std::vector<std::unique_ptr<Janela>> janelas_;
+};
 
 struct Motor {
   fake::FakeRegistryApi registry;
@@ -28,9 +79,13 @@ struct Motor {
   fake::FakeMessagePump pump{&clock};
   fake::FakeWindowsApi windows;
   fake::FakeShellApi shell;
+  Popups popups;
   Module1 m{Servicos{registry, profile, files, folders, environment, clock, pump, windows, shell}};
 
-  Motor() { windows.ownPid = 7; }
+  Motor() {
+    windows.ownPid = 7;
+    m.popups = &popups;
+  }
 
   DadosJanela Janela(const std::string& classe, const std::string& titulo, std::uint32_t pid = 1000) {
     DadosJanela j;
@@ -216,21 +271,29 @@ const Caso kCasos[] = {
 
 TEST(Aplicativos, EveryRuleGivesItsMessagesAndAlert) {
   for (const auto& c : kCasos) {
-    SCOPED_TRACE("class '" + c.classe + "' title '" + c.titulo + "' switches " + c.chaves);
-    Motor motor;
-    Module1& m = motor.m;
-    m.ListaAplicativos = {"", "note", "jogos"};
-    Liga(m, c.chaves);
-    DadosJanela j = motor.Janela(c.classe, c.titulo);
-    j.Navegador = c.navegador;
-    if (c.navegador) j.TituloLimpo = c.titulo;
+    for (const bool exibeAviso : {true, false}) {
+      SCOPED_TRACE("class '" + c.classe + "' title '" + c.titulo + "' switches " + c.chaves +
+                   (exibeAviso ? " alerts on" : " alerts off"));
+      Motor motor;
+      Module1& m = motor.m;
+      m.ListaAplicativos = {"", "note", "jogos"};
+      m.ExibeAviso = exibeAviso;
+      Liga(m, c.chaves);
+      DadosJanela j = motor.Janela(c.classe, c.titulo);
+      j.Navegador = c.navegador;
+      if (c.navegador) j.TituloLimpo = c.titulo;
 
-    const Veredito v = Examina(m, j, c.frente);
+      const Veredito v = Examina(m, j, c.frente);
 
-    EXPECT_EQ(motor.Mensagens(), c.mensagens);
-    EXPECT_EQ(v.aviso, c.aviso);
-    if (c.navegador) {
-      EXPECT_EQ(v.fecho == Fecho::AcaoBloqueio, !c.aviso.empty()) << "web messengers go through the block action";
+      if (c.navegador) {
+        EXPECT_EQ(v.fecho == Fecho::AcaoBloqueio, !c.aviso.empty()) << "web messengers go through the block action";
+      } else {
+        EXPECT_EQ(motor.Mensagens(), c.mensagens);
+      }
+      EXPECT_EQ(v.aviso, c.aviso);
+      const auto esperados =
+          exibeAviso && !c.aviso.empty() ? std::vector<std::string>{c.aviso} : std::vector<std::string>{};
+      EXPECT_EQ(motor.popups.Textos(), esperados);
     }
   }
 }
@@ -245,8 +308,10 @@ TEST(Aplicativos, ProgramsOwnWindowsAreNeverClosed) {
     motor.m.ListaAplicativos = {"", "note", "jogos"};
     Liga(motor.m, c.chaves);
     DadosJanela j = motor.Janela(c.classe, c.titulo, motor.windows.ownPid);
+    motor.m.ExibeAviso = true;
     EXPECT_EQ(Examina(motor.m, j, c.frente).fecho, Fecho::Nenhum);
     EXPECT_EQ(motor.Mensagens(), "");
+    EXPECT_TRUE(motor.popups.postos.empty());
   }
 
   // The application dialog's title holds its own word.
@@ -354,11 +419,19 @@ class AvisoAplicativo : public ::testing::Test {
     m.ListaAplicativos = {"", "note"};
     m.ExibeAviso = true;
   }
+  DadosJanela Teimosa(const std::string& titulo) {
+    DadosJanela j = motor.Janela("Notepad", titulo);
+    motor.windows.Find(j.hWnd)->closesOnRequest = false;
+    return j;
+  }
   Hwnd Fecha(const std::string& titulo) {
     DadosJanela j = motor.Janela("Notepad", titulo);
     EXPECT_TRUE(VerificaAplicativos(m, j));
     return j.hWnd;
   }
+  std::vector<std::string> Textos() const { return motor.popups.Textos(); }
+  static std::string Aviso(const std::string& titulo) { return "Bloqueio de Aplicativos\r" + titulo; }
+
   Motor motor;
   Module1& m = motor.m;
 };
@@ -366,6 +439,7 @@ class AvisoAplicativo : public ::testing::Test {
 TEST_F(AvisoAplicativo, OnlyTheFirstOfTwoWindowsGetsAnAlert) {
   const Hwnd primeira = Fecha("note - um");
   Fecha("note - dois");
+  EXPECT_EQ(Textos(), std::vector<std::string>{Aviso("note - um")});
   EXPECT_EQ(m.AplicativoAvisado, primeira);
   EXPECT_EQ(motor.Mensagens(), "post QUIT, post CLOSE, post QUIT, post CLOSE");
 }
@@ -373,41 +447,59 @@ TEST_F(AvisoAplicativo, OnlyTheFirstOfTwoWindowsGetsAnAlert) {
 TEST_F(AvisoAplicativo, NoneWhileAlertsAreOff) {
   m.ExibeAviso = false;
   Fecha("note");
+  EXPECT_TRUE(Textos().empty());
   EXPECT_EQ(m.AplicativoAvisado, 0u);
 }
 
 TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpsStayEnds) {
   Fecha("note - um");
-  m.AplicativoAvisado = 0;  // what the pop-up does when its stay is over
+  Popups::FimDaEstadia(*motor.popups.postos.at(0));
+  EXPECT_EQ(m.AplicativoAvisado, 0u);
   const Hwnd segunda = Fecha("note - dois");
+  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - dois")}));
   EXPECT_EQ(m.AplicativoAvisado, segunda);
 }
 
 TEST_F(AvisoAplicativo, PopUpClosedByHandHoldsAlertsOnlyForAnAlertsLife) {
-  const Hwnd primeira = Fecha("note - um");
+  Fecha("note - um");
+  motor.popups.postos.at(0)->imgclose_Click();
   motor.clock.Advance(2999);
   Fecha("note - dois");
-  EXPECT_EQ(m.AplicativoAvisado, primeira);
+  EXPECT_EQ(Textos().size(), 1u);
   motor.clock.Advance(1);
   const Hwnd terceira = Fecha("note - tres");
+  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
   EXPECT_EQ(m.AplicativoAvisado, terceira);
 }
 
-TEST_F(AvisoAplicativo, SuppressedAlertHoldsNoOtherBack) {
-  // A window that refuses to close outlives its pop-up; the pop-up does not
-  // show for the window alerted last again, so that window must not keep the
-  // alerts of other windows away on the following ticks.
-  DadosJanela teimosa = motor.Janela("Notepad", "note - teimosa");
-  motor.windows.Find(teimosa.hWnd)->closesOnRequest = false;
+TEST_F(AvisoAplicativo, WindowLeftWithoutAPopUpHoldsNoOtherBack) {
+  // A window that refuses to close outlives its pop-up, and gets no second one
+  // while it stays open with that title; it is examined again on every tick and
+  // must not keep the alerts of other windows away.
+  DadosJanela teimosa = Teimosa("note - teimosa");
   EXPECT_TRUE(VerificaAplicativos(m, teimosa));
-  EXPECT_EQ(m.AplicativoAvisado, teimosa.hWnd);
-  m.UltimoHwndAvisado = teimosa.hWnd;  // as the pop-up records it
-  m.AplicativoAvisado = 0;             // its stay is over
+  Popups::FimDaEstadia(*motor.popups.postos.at(0));
 
   EXPECT_TRUE(VerificaAplicativos(m, teimosa));
   EXPECT_EQ(m.AplicativoAvisado, 0u);
-  const Hwnd outra = Fecha("note - outra");
-  EXPECT_EQ(m.AplicativoAvisado, outra);
+  Fecha("note - outra");
+  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - teimosa"), Aviso("note - outra")}));
+}
+
+TEST_F(AvisoAplicativo, TwoWindowsTakingTurnsHoldNoOtherBack) {
+  DadosJanela a = Teimosa("note - a");
+  DadosJanela b = Teimosa("note - b");
+  for (int tick = 0; tick < 3; ++tick) {
+    EXPECT_TRUE(VerificaAplicativos(m, a));
+    EXPECT_TRUE(VerificaAplicativos(m, b));
+    for (const auto& f : motor.popups.postos) Popups::FimDaEstadia(*f);
+    motor.clock.Advance(100);
+  }
+  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - a"), Aviso("note - b")}));
+  EXPECT_TRUE(VerificaAplicativos(m, a));
+  EXPECT_TRUE(VerificaAplicativos(m, b));
+  Fecha("note - nova");
+  EXPECT_EQ(Textos().back(), Aviso("note - nova"));
 }
 
 }  // namespace
