@@ -80,3 +80,20 @@ add_custom_command(OUTPUT ${VQ_STAGE}/Ajuda.chm
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/help
   DEPENDS ${VQ_HELP_PAGES})
 add_custom_target(vq_help ALL DEPENDS ${VQ_STAGE}/Ajuda.chm)
+
+# The site database that ships with the program, made from data/sitedb.txt by
+# vq_mkdb. A Windows build cannot run a tool it builds, so the tool is built
+# for the build machine first.
+include(ExternalProject)
+set(VQ_HOST_TOOLS ${CMAKE_BINARY_DIR}/host-tools)
+ExternalProject_Add(vq_host_tools
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/host
+  BINARY_DIR ${VQ_HOST_TOOLS}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS TRUE
+  BUILD_BYPRODUCTS ${VQ_HOST_TOOLS}/vq_mkdb)
+add_custom_command(OUTPUT ${VQ_STAGE}/user_01.dat
+  COMMAND ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt ${VQ_STAGE}/user_01.dat
+  DEPENDS vq_host_tools ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt)
+add_custom_target(vq_site_database ALL DEPENDS ${VQ_STAGE}/user_01.dat)

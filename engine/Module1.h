@@ -4,11 +4,14 @@
 // object per program run; every engine procedure takes it as its first argument.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/BuscaTextos.h"
 #include "engine/ListBox.h"
+#include "engine/MemoriaJanelas.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
 #include "platform/portable_crypto.h"
@@ -57,10 +60,36 @@ class IFrmMW {
   virtual IListBox& List3() = 0;
   // The scan timer's interval in milliseconds.
   virtual void DefineIntervaloTimer1(int ms) = 0;
+  // Switches the scan timer on or off.
+  virtual void HabilitaTimer1(bool ligado) = 0;
   // Writes personal.idx from List1/List3 and refills the keyword arrays: "" on
   // success, else the error text to show.
   virtual std::string SalvaExcecoes() = 0;
   virtual bool ExisteItem(const std::string& texto, IListBox& lista) = 0;
+};
+
+// The site database as one load read it (user_01.dat). Element 0 of each array is
+// never used. The counts are what the file announced and may exceed what the
+// arrays hold; readers stop at the last element held.
+struct DefinicoesSites {
+  static constexpr int kMaxPadroes = 2000;
+  static constexpr int kMaxBatePapo = 50;
+  static constexpr int kMaxPainel = 50;
+
+  std::int16_t TotalSites = 0;
+  std::array<std::string, kMaxPadroes + 1> PadroesSites{};  // lower case, trimmed
+  std::array<char, kMaxPadroes + 1> CodigosSites{};         // 'C', 'E'; anything else disables the pattern
+  std::int16_t TotalBatePapo = 0;
+  std::array<std::string, kMaxBatePapo + 1> PalavrasBatePapo{};  // " word "
+  std::int16_t TotalPainel = 0;
+  std::array<std::string, kMaxPainel + 1> TitulosPainel{};  // lower case, trimmed
+
+  // Derived once per load by PreparaDefinicoes (engine/definicoes.h), so that a
+  // title costs no per-pattern normalising: the usable "C" patterns, the "E"
+  // patterns normalised and padded, and the chat words normalised.
+  BuscaTextos padroesContidos;
+  BuscaTextos padroesPalavras;
+  std::array<std::string, kMaxBatePapo + 1> batePapoNormalizado{};
 };
 
 struct Module1 {
@@ -119,8 +148,19 @@ struct Module1 {
   std::vector<std::string> ListaBloqueio{""};       // blocked page titles
   std::vector<std::string> ListaAplicativos{""};    // application words (value LA split at ";")
 
+  // Windows that passed every check (or were released) with their current title:
+  // the scan does not examine them again.
+  MemoriaJanelas JanelasVistas;
+
+  // The site database. A load builds a new one and swaps it in whole; a check
+  // holds its own reference while it runs, so a load during a yield never
+  // changes the rules under it.
+  std::shared_ptr<const DefinicoesSites> Definicoes = std::make_shared<const DefinicoesSites>();
+
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
+  // Windows the block action handled and the title each had then.
+  MemoriaBloqueios JanelasBloqueadas;
   platform::Hwnd AplicativoAvisado = 0;
   // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
   std::int64_t AplicativoAvisadoEm = 0;

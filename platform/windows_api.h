@@ -27,7 +27,7 @@ class IWindowsApi {
   // SendMessageTimeoutA with SMTO_ABORTIFHUNG: false when it failed or timed out.
   virtual bool SendMessageTimeout(Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                                   unsigned timeoutMs) = 0;
-  // FindWindowExA; empty class or title texts mean "any".
+  // FindWindowExA; a null class or title means "any".
   virtual Hwnd FindWindowEx(Hwnd parent, Hwnd childAfter, const std::string* className,
                             const std::string* title) = 0;
   virtual bool IsWindow(Hwnd hwnd) = 0;

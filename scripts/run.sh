@@ -37,5 +37,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then vq_prefix_init "$WINEPREFIX"; fi
 app="$WINEPREFIX/drive_c/Program Files/Varnel Quimbar"
 mkdir -p "$app"
 cp build/windows/stage/* "$app/"
+# The site database lives in the 32-bit system folder, where the program reads it.
+mkdir -p "$WINEPREFIX/drive_c/windows/syswow64"
+cp -f build/windows/stage/user_01.dat "$WINEPREFIX/drive_c/windows/syswow64/user_01.dat"
 echo "Starting Varnel Quimbar (Ctrl+C ends the session)."
 WINEPREFIX="$WINEPREFIX" wine "C:\\Program Files\\Varnel Quimbar\\VarnelQuimbar.exe" "$@" || true

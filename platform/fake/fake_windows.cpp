@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text.h"
+
 namespace vq::fake {
 
 using platform::Hwnd;
@@ -115,8 +117,9 @@ Hwnd FakeWindowsApi::FindWindowEx(Hwnd parent, Hwnd childAfter, const std::strin
       started = w.hwnd == childAfter;
       continue;
     }
-    if (className && w.cls != *className) continue;  // Windows compares classes without case; callers use exact names
-    if (title && w.title != *title) continue;
+    // Windows compares both class and title without regard to case.
+    if (className && Minusculas(w.cls) != Minusculas(*className)) continue;
+    if (title && Minusculas(w.title) != Minusculas(*title)) continue;
     return w.hwnd;
   }
   return 0;

@@ -9,4 +9,12 @@ inline constexpr char kAppTitle[] = "Varnel Quimbar";
 // The alert pop-ups (no title of their own).
 inline constexpr char kPopupWindowClass[] = "VarnelQuimbarAviso";
 
+// The main window, and the control ids of its history lists (the end-to-end
+// tests read the lists from outside through them).
+inline constexpr char kMainWindowClass[] = "VarnelQuimbarMW";
+inline constexpr int kIdListLogBloqueados = 1001;
+inline constexpr int kIdListLogVisitados = 1002;
+inline constexpr int kIdList1 = 1003;
+inline constexpr int kIdList3 = 1004;
+
 }  // namespace vq::names

@@ -6,9 +6,13 @@
 //   vq_probe.exe list                  one line per top-level window:
 //                                      "<hwnd> <pid> <visible> <class>|<title>"
 //   vq_probe.exe foreground            the foreground window, as a list line
+//   vq_probe.exe items CLASS ID        the entries of list box ID in the first
+//                                      window of class CLASS, top first:
+//                                      "<itemdata> <ticked> <text>"; exit 1 if none
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -41,6 +45,25 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     HWND w = GetForegroundWindow();
     if (w) Print(w);
     rc = w ? 0 : 1;
+  } else if (cmd == "items" && __argc >= 4) {
+    HWND parent = FindWindowA(__argv[2], nullptr);
+    HWND list = parent ? GetDlgItem(parent, std::atoi(__argv[3])) : nullptr;
+    rc = list ? 0 : 1;
+    const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < n; ++i) {
+      // Wide text: Wine hands an ANSI list box's text to another process as
+      // UTF-16 whichever form is asked for.
+      const LRESULT len = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+      std::wstring wide(len > 0 ? static_cast<size_t>(len) + 1 : 1, L'\0');
+      const LRESULT got = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+      wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      std::string text(wide.size() * 2 + 1, '\0');
+      const int n = WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                        static_cast<int>(text.size()), nullptr, nullptr);
+      text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      std::printf("%lld %d %s\n", static_cast<long long>(SendMessageA(list, LB_GETITEMDATA, i, 0)),
+                  SendMessageA(list, LB_GETSEL, i, 0) > 0 ? 1 : 0, text.c_str());
+    }
   } else {
     rc = 2;
   }

@@ -9,7 +9,9 @@
 //         title, as an Internet Explorer frame holds its tabs; closing the tab
 //         closes the frame.
 // Log lines: "<ms> <EVENT> <hwnd> <class>|<title>" with EVENT one of READY,
-// CREATED, WM_CLOSE, WM_QUIT, DESTROYED. The program ends when all its windows
+// CREATED, WM_CLOSE, WM_QUIT, DESTROYED. CREATED carries the time at which the
+// window's creation began: another program may see the window before it is
+// shown and logged. The program ends when all its windows
 // are gone or after N seconds (default 30).
 #include <windows.h>
 
@@ -30,10 +32,12 @@ DWORD g_start = 0;
 std::map<HWND, Spec> g_windows;
 int g_open = 0;
 
-void Log(const char* event, HWND hwnd) {
+DWORD Now() { return GetTickCount() - g_start; }
+
+void Log(const char* event, HWND hwnd, DWORD when = Now()) {
   const auto it = g_windows.find(hwnd);
   std::string what = it == g_windows.end() ? std::string("?|?") : it->second.cls + "|" + it->second.title;
-  std::fprintf(g_log, "%lu %s %p %s\n", GetTickCount() - g_start, event, static_cast<void*>(hwnd), what.c_str());
+  std::fprintf(g_log, "%lu %s %p %s\n", when, event, static_cast<void*>(hwnd), what.c_str());
   std::fflush(g_log);
 }
 
@@ -110,6 +114,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   int y = 40;
   for (const auto& s : specs) {
     if (!Register(s.cls)) return 3;
+    const DWORD creating = Now();
     HWND w = CreateWindowExA(0, s.cls.c_str(), s.title.c_str(), WS_OVERLAPPEDWINDOW, 60, y, 420, 220, nullptr,
                              nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!w) return 4;
@@ -127,7 +132,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       g_windows[t] = tab;
     }
     ShowWindow(w, SW_SHOWNORMAL);
-    Log("CREATED", w);
+    Log("CREATED", w, creating);
   }
   Log("READY", nullptr);
 
