@@ -1,18 +1,17 @@
 // The checks that recognise programs by window class and title: which windows
-// they close, with which messages, and which alert goes with each.
+// the scan closes through them, with which messages, and which alert goes with
+// each.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Aplicativos.h"
 #include "engine/Verificacoes.h"
+#include "engine/definicoes.h"
 #include "engine/popup_model.h"
-#include "platform/fake/fake_profile.h"
-#include "platform/fake/fake_registry.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/fake_windows.h"
+#include "engine/scan.h"
+#include "platform/fake/fake_engine.h"
 
 namespace vq {
 namespace {
@@ -69,24 +68,26 @@ class Popups : public IPopups {
   std::vector<std::unique_ptr<Janela>> janelas_;
 };
 
+// The engine on a desktop in memory, with the application words "note" and
+// "jogos" and the site database's Control Panel titles "sistema" and "contas de
+// usuário".
 struct Motor {
-  fake::FakeRegistryApi registry;
-  fake::FakeFileSystem files;
-  fake::FakeProfileApi profile{files};
-  fake::FakeShellFolders folders;
-  fake::FakeEnvironment environment;
-  fake::FakeClock clock;
-  fake::FakeMessagePump pump{&clock};
-  fake::FakeWindowsApi windows;
-  fake::FakeShellApi shell;
+  fake::FakeEngine e;
   Popups popups;
-  Module1 m{Servicos{registry, profile, files, folders, environment, clock, pump, windows, shell}};
+  Module1& m = e.m;
+  fake::FakeWindowsApi& windows = e.windows;
 
   Motor() {
-    windows.ownPid = 7;
     m.popups = &popups;
+    m.ListaAplicativos = {"", "note", "jogos"};
+    DefinicoesSites d;
+    d.TotalPainel = 2;
+    d.TitulosPainel[1] = "sistema";
+    d.TitulosPainel[2] = "contas de usuário";
+    m.Definicoes = std::make_shared<const DefinicoesSites>(std::move(d));
   }
 
+  // A window of another program (or of ours, by pid) below the others, and its record.
   DadosJanela Janela(const std::string& classe, const std::string& titulo, std::uint32_t pid = 1000) {
     DadosJanela j;
     j.Classe = classe;
@@ -122,47 +123,14 @@ void Liga(Module1& m, const std::string& chaves) {
   m.BloqueiaRedesSociais = chaves.find('S') != std::string::npos;
 }
 
-struct Passo {
-  bool Module1::*chave;
-  Veredito (*regra)(const Module1&, const DadosJanela&);
-  bool (*verifica)(Module1&, DadosJanela&);
-};
-
-// The checks of this file in the order the scan runs them on one window: the
-// foreground modern-app checks first, then (other windows only) task manager,
-// applications, downloads, control panel, registry editor, and messengers last.
-// The first that fires ends the work on the window; its rule's verdict is
-// returned (none when nothing fired).
-Veredito Examina(Module1& m, DadosJanela& j, bool appEmPrimeiroPlano) {
-  std::vector<Passo> passos;
-  if (appEmPrimeiroPlano) {
-    passos.push_back({&Module1::BloqueiaMessenger, RegraMessengerApp, VerificaMessengerApp});
-    passos.push_back({&Module1::BloqueiaRedesSociais, RegraRedesSociaisApp, VerificaRedesSociaisApp});
-  }
-  if (!j.Navegador) {
-    passos.push_back({&Module1::BloqueiaGerenciador, RegraGerenciador, VerificaGerenciador});
-    passos.push_back({&Module1::AplicativosAtivo, RegraAplicativos, VerificaAplicativos});
-    passos.push_back({&Module1::BloqueiaDownload, RegraDownload, VerificaDownload});
-    passos.push_back({&Module1::BloqueiaPainel, RegraPainel, VerificaPainel});
-    passos.push_back({&Module1::BloqueiaRegedit, RegraRegedit, VerificaRegedit});
-  }
-  passos.push_back({&Module1::BloqueiaMessenger, RegraMessenger, VerificaMessenger});
-  for (const auto& p : passos) {
-    if (!(m.*p.chave)) continue;
-    const Veredito v = p.regra(m, j);
-    if (p.verifica(m, j)) return v;
-  }
-  return {};
-}
-
 struct Caso {
   std::string classe;
   std::string titulo;
   std::string chaves;      // switches on (letters above)
-  std::string mensagens;   // what the window receives
+  std::string mensagens;   // what the window receives (browser pages: left to the block action)
   std::string aviso;       // the alert shown while alerts are on ("" none)
-  bool frente = false;     // the foreground modern-app window in the scan's first look
-  bool navegador = false;  // a browser window; then titulo is its title without the browser's name
+  bool frente = false;     // the foreground window
+  bool navegador = false;  // a browser page: blocked through the block action when aviso is set
 };
 
 const Caso kCasos[] = {
@@ -184,6 +152,12 @@ const Caso kCasos[] = {
     {"Notepad", "note", kTodas, "post QUIT, post CLOSE", "Bloqueio de Aplicativos\rnote"},
     {"Jogo", "meus jogos favoritos", kTodas, "post QUIT, post CLOSE", "Bloqueio de Aplicativos\rmeus jogos favoritos"},
     {"Jogo", "jogosonline", kTodas, "", ""},
+    // Punctuation in the title counts as a blank.
+    {"Notepad", "note.txt - bloco de notas", kTodas, "post QUIT, post CLOSE",
+     "Bloqueio de Aplicativos\rnote.txt - bloco de notas"},
+    {"Notepad", "(note)", kTodas, "post QUIT, post CLOSE", "Bloqueio de Aplicativos\r(note)"},
+    {"Jogo", "jogos: paciência", kTodas, "post QUIT, post CLOSE", "Bloqueio de Aplicativos\rjogos: paciência"},
+    {"Notepad", "notepad++", kTodas, "", ""},
     {"Notepad", "bloco de notas - note", "GDPRMS", "", ""},
     // Applications come before the registry editor's rule.
     {"RegEdit_RegEdit", "note", kTodas, "post QUIT, post CLOSE", "Bloqueio de Aplicativos\rnote"},
@@ -195,6 +169,11 @@ const Caso kCasos[] = {
     {"MozillaDialogClass", "alerta de segurança", kTodas, "", ""},
     {"#32770", "alerta de segurança", "GAPRMS", "", ""},
 
+    // Control Panel by the site database's titles ("sistema", "contas de usuário"), any class.
+    {"CabinetWClass", "sistema", kTodas, "post CLOSE", "Bloqueio do Painel de Controle"},
+    {"#32770", "contas de usuário", kTodas, "post CLOSE", "Bloqueio do Painel de Controle"},
+    {"CabinetWClass", "sistema e segurança", kTodas, "", ""},
+    {"CabinetWClass", "sistema", "GADRMS", "", ""},
     // Control Panel by its built-in titles (class "CabinetWClass" only).
     {"CabinetWClass", "painel de controle", kTodas, "post CLOSE", "Bloqueio do Painel de Controle Ativado"},
     {"CabinetWClass", "todos os itens do painel de controle", kTodas, "post CLOSE",
@@ -275,22 +254,19 @@ TEST(Aplicativos, EveryRuleGivesItsMessagesAndAlert) {
       SCOPED_TRACE("class '" + c.classe + "' title '" + c.titulo + "' switches " + c.chaves +
                    (exibeAviso ? " alerts on" : " alerts off"));
       Motor motor;
-      Module1& m = motor.m;
-      m.ListaAplicativos = {"", "note", "jogos"};
-      m.ExibeAviso = exibeAviso;
-      Liga(m, c.chaves);
-      DadosJanela j = motor.Janela(c.classe, c.titulo);
-      j.Navegador = c.navegador;
-      if (c.navegador) j.TituloLimpo = c.titulo;
+      motor.m.ExibeAviso = exibeAviso;
+      Liga(motor.m, c.chaves);
+      const Hwnd h = motor.windows.Add(c.classe, c.titulo);
+      if (c.frente) motor.windows.foreground = h;
 
-      const Veredito v = Examina(m, j, c.frente);
+      VerificaJanelas(motor.m);
 
       if (c.navegador) {
-        EXPECT_EQ(v.fecho == Fecho::AcaoBloqueio, !c.aviso.empty()) << "web messengers go through the block action";
+        const bool bloqueada = motor.e.frm.bloqueados.ListCount() > 0;
+        EXPECT_EQ(bloqueada, !c.aviso.empty()) << "web messengers go through the block action";
       } else {
         EXPECT_EQ(motor.Mensagens(), c.mensagens);
       }
-      EXPECT_EQ(v.aviso, c.aviso);
       const auto esperados =
           exibeAviso && !c.aviso.empty() ? std::vector<std::string>{c.aviso} : std::vector<std::string>{};
       EXPECT_EQ(motor.popups.Textos(), esperados);
@@ -298,18 +274,39 @@ TEST(Aplicativos, EveryRuleGivesItsMessagesAndAlert) {
   }
 }
 
+TEST(Aplicativos, ControlPanelTitlesAreReadUpToTheFiftyHeld) {
+  DefinicoesSites d;
+  d.TotalPainel = 300;  // more than the database could hold
+  d.TitulosPainel[50] = "som";
+  d.TitulosPainel[49] = "painel de controle";
+  Motor motor;
+  motor.m.Definicoes = std::make_shared<const DefinicoesSites>(std::move(d));
+  motor.m.ExibeAviso = true;
+  // Entries 1 to 48 are empty: they match no window, not even one without a title.
+  DadosJanela semTitulo = motor.Janela("#32770", "");
+  EXPECT_FALSE(VerificaPainel(motor.m, semTitulo));
+  DadosJanela som = motor.Janela("#32770", "som");
+  EXPECT_TRUE(VerificaPainel(motor.m, som));
+  // A database title comes before the built-in ones.
+  DadosJanela painel = motor.Janela("CabinetWClass", "painel de controle");
+  EXPECT_TRUE(VerificaPainel(motor.m, painel));
+  EXPECT_EQ(motor.popups.Textos(),
+            (std::vector<std::string>{"Bloqueio do Painel de Controle", "Bloqueio do Painel de Controle"}));
+}
+
 TEST(Aplicativos, ProgramsOwnWindowsAreNeverClosed) {
-  // Every rule that fires on another program's window leaves the same window of
-  // this program alone: the check reports that it did nothing.
+  // Every window that a check closes for another program is left alone when it
+  // is this program's own, whichever check meets it.
+  const std::vector<bool (*)(Module1&, DadosJanela&)> verificacoes = {
+      VerificaGerenciador, VerificaAplicativos, VerificaDownload,     VerificaPainel,
+      VerificaRegedit,     VerificaMessenger,   VerificaMessengerApp, VerificaRedesSociaisApp};
   for (const auto& c : kCasos) {
     if (c.mensagens.empty()) continue;
     SCOPED_TRACE("class '" + c.classe + "' title '" + c.titulo + "'");
     Motor motor;
-    motor.m.ListaAplicativos = {"", "note", "jogos"};
-    Liga(motor.m, c.chaves);
-    DadosJanela j = motor.Janela(c.classe, c.titulo, motor.windows.ownPid);
     motor.m.ExibeAviso = true;
-    EXPECT_EQ(Examina(motor.m, j, c.frente).fecho, Fecho::Nenhum);
+    DadosJanela j = motor.Janela(c.classe, c.titulo, motor.windows.ownPid);
+    for (auto verifica : verificacoes) EXPECT_FALSE(verifica(motor.m, j));
     EXPECT_EQ(motor.Mensagens(), "");
     EXPECT_TRUE(motor.popups.postos.empty());
   }
@@ -329,7 +326,6 @@ TEST(Aplicativos, HandleZeroIsNeverSentAnything) {
   // PostMessage to handle 0 would land in this program's own queue: a quit
   // there would end the blocker.
   Motor motor;
-  motor.m.ListaAplicativos = {"", "note"};
   DadosJanela j;
   j.Titulo = "windows task manager";
   EXPECT_FALSE(VerificaGerenciador(motor.m, j));
@@ -369,10 +365,9 @@ TEST(Aplicativos, WordBeforeTheFirstSeparatorIsNotAWord) {
 
 TEST(Aplicativos, QuitThenTwoYieldsThenClose) {
   Motor motor;
-  motor.m.ListaAplicativos = {"", "note"};
   DadosJanela j = motor.Janela("Notepad", "bloco de notas - note");
   std::vector<std::string> vistoNasPausas;
-  motor.pump.onPump = [&] { vistoNasPausas.push_back(motor.Mensagens()); };
+  motor.e.pump.onPump = [&] { vistoNasPausas.push_back(motor.Mensagens()); };
 
   EXPECT_TRUE(VerificaAplicativos(motor.m, j));
 
@@ -383,18 +378,16 @@ TEST(Aplicativos, QuitThenTwoYieldsThenClose) {
 
 TEST(Aplicativos, WindowGoneDuringTheYieldsStillCountsAsClosed) {
   Motor motor;
-  motor.m.ListaAplicativos = {"", "note"};
   DadosJanela j = motor.Janela("Notepad", "note");
-  motor.pump.onPump = [&] { motor.windows.Remove(j.hWnd); };
+  motor.e.pump.onPump = [&] { motor.windows.Remove(j.hWnd); };
   EXPECT_TRUE(VerificaAplicativos(motor.m, j));
   EXPECT_EQ(motor.Mensagens(), "post QUIT");
 }
 
 TEST(Aplicativos, HandleTakenByOneOfOurWindowsDuringTheYieldsGetsNoClose) {
   Motor motor;
-  motor.m.ListaAplicativos = {"", "note"};
   DadosJanela j = motor.Janela("Notepad", "note");
-  motor.pump.onPump = [&] { motor.windows.Find(j.hWnd)->pid = motor.windows.ownPid; };
+  motor.e.pump.onPump = [&] { motor.windows.Find(j.hWnd)->pid = motor.windows.ownPid; };
   EXPECT_TRUE(VerificaAplicativos(motor.m, j));
   EXPECT_EQ(motor.Mensagens(), "post QUIT");
 }
@@ -415,10 +408,7 @@ TEST(Aplicativos, CloseToAHungModernAppNeverWaitsLong) {
 // The application alert: one at a time, and never stopped for good.
 class AvisoAplicativo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m.ListaAplicativos = {"", "note"};
-    m.ExibeAviso = true;
-  }
+  void SetUp() override { m.ExibeAviso = true; }
   DadosJanela Teimosa(const std::string& titulo) {
     DadosJanela j = motor.Janela("Notepad", titulo);
     motor.windows.Find(j.hWnd)->closesOnRequest = false;
@@ -463,10 +453,10 @@ TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpsStayEnds) {
 TEST_F(AvisoAplicativo, PopUpClosedByHandHoldsAlertsOnlyForAnAlertsLife) {
   Fecha("note - um");
   motor.popups.postos.at(0)->imgclose_Click();
-  motor.clock.Advance(2999);
+  motor.e.clock.Advance(2999);
   Fecha("note - dois");
   EXPECT_EQ(Textos().size(), 1u);
-  motor.clock.Advance(1);
+  motor.e.clock.Advance(1);
   const Hwnd terceira = Fecha("note - tres");
   EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
   EXPECT_EQ(m.AplicativoAvisado, terceira);
@@ -493,7 +483,7 @@ TEST_F(AvisoAplicativo, TwoWindowsTakingTurnsHoldNoOtherBack) {
     EXPECT_TRUE(VerificaAplicativos(m, a));
     EXPECT_TRUE(VerificaAplicativos(m, b));
     for (const auto& f : motor.popups.postos) Popups::FimDaEstadia(*f);
-    motor.clock.Advance(100);
+    motor.e.clock.Advance(100);
   }
   EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - a"), Aviso("note - b")}));
   EXPECT_TRUE(VerificaAplicativos(m, a));
