@@ -7,6 +7,7 @@
 
 #include "app/resource.h"
 #include "engine/Module1.h"
+#include "engine/definicoes.h"
 #include "engine/frmPopup_win32.h"
 #include "panel/FrmMW_win32.h"
 #include "platform/win32/names.h"
@@ -99,6 +100,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::win32::FrmMW frmMW(m);
   if (!frmMW.Cria(instance)) return 1;
   m.frmMW = &frmMW;
+  vq::CarregaDefinicoes(m);
   frmMW.HabilitaTimer1(true);
 
   MSG msg;

@@ -139,6 +139,8 @@ struct Module1 {
   std::string PastaDados;
   // The program's own folder, without a trailing backslash.
   std::string PastaAplicativo;
+  // The program's file name without ".exe" (the autostart value is made of both).
+  std::string NomeExecutavel = "VarnelQuimbar";
 
   // The administrator's lists. Element 0 stays empty; entries from index 1, and a
   // list that the checks read ends at its first empty entry.
