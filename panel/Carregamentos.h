@@ -13,10 +13,10 @@ class CarregamentosMotor : public ICarregamentos {
 
   std::string PastaConfig() override;
   void CarregaDefinicoes() override;
-  void CarregaListas() override {}
-  void CarregaExcecoes() override {}
-  void AtualizaAplicativos() override {}
-  void ImportaPersonalDat() override {}
+  void CarregaListas() override;
+  void CarregaExcecoes() override;
+  void AtualizaAplicativos() override;
+  void ImportaPersonalDat() override;
   std::string TextoVersao(bool curto) override;
 
  private:
