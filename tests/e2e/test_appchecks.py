@@ -9,7 +9,7 @@ from vqwine import Prefix, TestWindows, wait_until
 CONFIG = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
 
 # Set to the empty text once the program reads its application words (LA) at start.
-WORDS_PENDING = "the program does not load its application words at start yet"
+WORDS_PENDING = ""
 
 
 class AppChecks(unittest.TestCase):
@@ -23,6 +23,7 @@ class AppChecks(unittest.TestCase):
         if words is not None:
             self.prefix.reg_set_strings(CONFIG, {"LA": words})
         self.prefix.env["VQ_TEST_SWITCHES"] = switches
+        self.prefix.store_password()
         proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
         return proc

@@ -33,10 +33,7 @@ class ScanCase(unittest.TestCase):
         if self.redirect:
             self.prefix.env["VQ_TEST_REDIRECT"] = self.redirect
         self.prefix.env.update(self.extra_env())
-        # The scan runs once a password is stored (without one the program waits
-        # for the administrator to set it).
-        rc, _ = self.prefix.run(self.prefix.tool("vq_senha"), "salva", "Segredo123")
-        self.assertEqual(rc, 0)
+        self.prefix.store_password()
         self.proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
 
@@ -143,7 +140,8 @@ class DatabaseRules(ScanCase):
 
 
 class NoRules(ScanCase):
-    """Every category off: nothing is closed, browser pages are only visited."""
+    """Every category off: nothing is closed, browser pages are only visited. (A
+    name that is no switch: an empty variable does not reach the program.)"""
     switches = "nenhuma"
 
     def test_browser_pages_are_visited_once_and_nothing_is_closed(self):

@@ -49,8 +49,7 @@ class TrayAppCase(unittest.TestCase):
 
     # --- the program -------------------------------------------------------
     def store_password(self):
-        rc, _ = self.prefix.run(self.prefix.tool("vq_senha"), "salva", PASSWORD)
-        self.assertEqual(rc, 0)
+        self.prefix.store_password(PASSWORD)
 
     def start(self, *args):
         proc = self.prefix.start(self.exe, *args)

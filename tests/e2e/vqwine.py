@@ -92,6 +92,13 @@ class Prefix:
                 shutil.copy2(src, os.path.join(folder, name))
         return APP_EXE
 
+    def store_password(self, password="Segredo123"):
+        """Stores a password, as the administrator's first save does: the
+        program then starts in the tray with its scan on."""
+        rc, _ = self.run(self.tool("vq_senha"), "salva", password)
+        if rc != 0:
+            raise AssertionError("the password was not stored")
+
     # --- processes ---------------------------------------------------------
     def start(self, exe, *args, log=None):
         """Starts a Windows program; returns the Popen."""

@@ -10,6 +10,35 @@
 namespace vq {
 namespace {
 
+// The window alone: its start-up loads and its process are not wanted here.
+class SemCarregamentos : public ICarregamentos {
+ public:
+  std::string PastaConfig() override { return {}; }
+  void CarregaDefinicoes() override {}
+  void CarregaListas() override {}
+  void CarregaExcecoes() override {}
+  void AtualizaAplicativos() override {}
+  void ImportaPersonalDat() override {}
+  std::string TextoVersao(bool) override { return {}; }
+};
+
+class SemProcesso : public IProcesso {
+ public:
+  std::string Argumentos() override { return {}; }
+  bool OutraCopiaRodando() override { return false; }
+  bool OutraCopia(std::uint32_t) override { return false; }
+  void CriaJanelaSegundaCopia() override {}
+  void OcultaProcesso() override {}
+  void Encerra(int) override {}
+};
+
+struct Janela {
+  fake::FakeEngine e;
+  SemCarregamentos carga;
+  SemProcesso processo;
+  win32::FrmMW frm{e.m, carga, processo};
+};
+
 void BombeiaPor(DWORD ms) {
   const DWORD fim = GetTickCount() + ms;
   MSG msg;
@@ -20,8 +49,9 @@ void BombeiaPor(DWORD ms) {
 }
 
 TEST(FrmMW, HiddenWindowWhoseTimerRunsTheScan) {
-  fake::FakeEngine e;
-  win32::FrmMW frm(e.m);
+  Janela j;
+  auto& e = j.e;
+  auto& frm = j.frm;
   ASSERT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
   e.m.frmMW = &frm;
   const HWND h = reinterpret_cast<HWND>(frm.hWnd());
@@ -48,14 +78,16 @@ TEST(FrmMW, HiddenWindowWhoseTimerRunsTheScan) {
 }
 
 TEST(FrmMW, HistoryListDrawsItsEntriesWhenShown) {
-  fake::FakeEngine e;
-  win32::FrmMW frm(e.m);
+  Janela j;
+  auto& frm = j.frm;
   ASSERT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
   auto& l = frm.ListLogBloqueados();
   l.AddItem("fotos da praia - notícias", 0, 10);
   l.AddItem("outra página", 0, 20);
   l.SetSelected(1, true);
   const HWND h = reinterpret_cast<HWND>(frm.hWnd());
+  // The list belongs to the history panel, hidden at start.
+  ShowWindow(GetDlgItem(h, names::kIdListLogBloqueados), SW_SHOW);
   ShowWindow(h, SW_SHOWNOACTIVATE);
   UpdateWindow(h);
   BombeiaPor(30);
