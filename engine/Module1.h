@@ -168,6 +168,8 @@ struct Module1 {
   // Windows the block action handled and the title each had then.
   MemoriaBloqueios JanelasBloqueadas;
   platform::Hwnd AplicativoAvisado = 0;
+  // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
+  std::int64_t AplicativoAvisadoEm = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
 
   // The alert pop-up. Without a pop-up service (set by the program) no pop-up shows.

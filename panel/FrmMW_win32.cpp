@@ -36,11 +36,13 @@ bool FrmMW::Cria(HINSTANCE instance) {
 }
 
 void FrmMW::Form_Load() {
-  const RECT historico{20, 60, kLargura - 20, kAltura - 20};
-  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, historico);
-  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, historico);
-  list1_.Cria(hwnd_, names::kIdList1, false, RECT{20, 60, 340, kAltura - 20});
-  list3_.Cria(hwnd_, names::kIdList3, false, RECT{360, 60, kLargura - 20, kAltura - 20});
+  // The pages that show these lists come with the configuration window; until
+  // then they sit side by side, the histories above the keyword lists.
+  const int meio = kLargura / 2, alto = (kAltura - 60) / 2 + 40;
+  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, RECT{20, 40, meio - 10, alto - 10});
+  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, RECT{meio + 10, 40, kLargura - 20, alto - 10});
+  list1_.Cria(hwnd_, names::kIdList1, false, RECT{20, alto + 10, meio - 10, kAltura - 20});
+  list3_.Cria(hwnd_, names::kIdList3, false, RECT{meio + 10, alto + 10, kLargura - 20, kAltura - 20});
   LimpaJanelasVistas(m_);
 }
 
