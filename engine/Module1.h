@@ -135,7 +135,8 @@ struct Module1 {
   bool AtualizacaoAutomatica = false;
 
   // The data folder, without a trailing backslash (file names are appended as
-  // "\\name"); empty when it could not be made.
+  // "\\name"); empty when it could not be made, and then the lists live in memory
+  // only: no data file is read or written (ArquivoDados, engine/listas.h).
   std::string PastaDados;
   // The program's own folder, without a trailing backslash.
   std::string PastaAplicativo;

@@ -8,9 +8,6 @@ from vqwine import Prefix, TestWindows, wait_until
 
 CONFIG = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
 
-# Set to the empty text once the program reads its application words (LA) at start.
-WORDS_PENDING = ""
-
 
 class AppChecks(unittest.TestCase):
     def setUp(self):
@@ -44,7 +41,6 @@ class AppChecks(unittest.TestCase):
         self.assertLeftAlone(wins, "Editor do Registro 2")
         self.assertIsNone(proc.poll(), "the program ended")
 
-    @unittest.skipIf(WORDS_PENDING, WORDS_PENDING)
     def test_application_word_quits_then_closes_whole_word_titles_only(self):
         wins = TestWindows(self.prefix, ["Notepad|Bloco de Notas - note", "Notepad|notes"])
         self.start("aplicativos,aviso", ";note")
@@ -56,7 +52,6 @@ class AppChecks(unittest.TestCase):
         time.sleep(1.0)
         self.assertLeftAlone(wins, "notes")
 
-    @unittest.skipIf(WORDS_PENDING, WORDS_PENDING)
     def test_empty_application_word_closes_nothing_and_program_keeps_running(self):
         wins = TestWindows(self.prefix, ["Notepad|abc - def", "Notepad|note"])
         proc = self.start("aplicativos", ";note;")
