@@ -1,39 +1,28 @@
 // Program entry: wires the real Windows services to the core and runs the loop.
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "app/resource.h"
 #include "engine/Module1.h"
 #include "engine/frmPopup_win32.h"
+#include "panel/Carregamentos.h"
 #include "panel/FrmMW_win32.h"
-#include "platform/win32/names.h"
+#include "panel/Processo_win32.h"
 #include "platform/win32/win32_servicos.h"
 
 namespace {
 
-LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(1);
-      return 0;
-    default:
-      return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-}
-
-// The folder of the running executable, without a trailing backslash.
-std::string PastaDoExecutavel() {
-  char caminho[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, caminho, MAX_PATH);
-  std::string pasta(caminho, n < MAX_PATH ? n : 0);
-  const auto barra = pasta.find_last_of('\\');
-  return barra == std::string::npos ? std::string() : pasta.substr(0, barra);
+// The program's folder (without a trailing backslash) and its file name without
+// the extension, from the executable's path.
+void LocalDoExecutavel(vq::Module1& m, const std::string& executavel) {
+  const auto barra = executavel.find_last_of('\\');
+  if (barra == std::string::npos) return;
+  m.PastaAplicativo = executavel.substr(0, barra);
+  std::string nome = executavel.substr(barra + 1);
+  const auto ponto = nome.find_last_of('.');
+  if (ponto != std::string::npos) nome.resize(ponto);
+  if (!nome.empty()) m.NomeExecutavel = nome;
 }
 
 // Test seam, not a user feature: until the settings window sets the switches,
@@ -59,6 +48,7 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
         {"aviso", &vq::Module1::ExibeAviso},
         {"liberacao", &vq::Module1::UsaListaLiberacao},
         {"bloqueio", &vq::Module1::UsaListaBloqueio},
+        {"tray", &vq::Module1::IconeTray},
     };
     std::string_view resto = *chaves;
     while (!resto.empty()) {
@@ -76,37 +66,29 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = AppWindowProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
-  wc.lpszClassName = vq::names::kAppWindowClass;
-  if (!RegisterClassExA(&wc)) return 1;
-
-  // The hidden application window: other copies find the running one by its title.
-  HWND app = CreateWindowExA(WS_EX_TOOLWINDOW, vq::names::kAppWindowClass, vq::names::kAppTitle, WS_POPUP, 0, 0, 0, 0,
-                             nullptr, nullptr, instance, nullptr);
-  if (!app) return 1;
-
   vq::win32::ServicosWin32 sistema;
   vq::Module1 m(sistema.servicos());
-  m.PastaAplicativo = PastaDoExecutavel();
+  vq::win32::Win32Processo processo;
+  LocalDoExecutavel(m, processo.Executavel());
   AplicaChavesDeTeste(m, sistema.environment);
   const auto popups = vq::win32::CriaPopupsWin32();
   m.popups = popups.get();
 
-  vq::win32::FrmMW frmMW(m);
-  if (!frmMW.Cria(instance)) return 1;
+  vq::CarregamentosMotor carga(m);
+  vq::win32::FrmMW frmMW(m, carga, processo);
+  if (!frmMW.Cria(instance)) return vq::kCodigoSaida;
   m.frmMW = &frmMW;
-  frmMW.HabilitaTimer1(true);
+  frmMW.Form_Load();
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  // A quit posted to the program (the uninstaller's start asks for it) ends it
+  // without the exit steps; the icon must not stay behind in the tray.
+  frmMW.RemoveIconeTray();
   m.frmMW = nullptr;
   m.popups = nullptr;
-  return 1;
+  return vq::kCodigoSaida;
 }

@@ -1,48 +1,77 @@
 #include "panel/FrmMW_win32.h"
 
+#include <commctrl.h>
+
+#include "app/resource.h"
 #include "engine/scan.h"
+#include "engine/utilitarios_win32.h"
+#include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/names.h"
+#include "platform/win32/visual.h"
 
 namespace vq::win32 {
 
-namespace {
-
-// 10575 x 6750 twips at 15 twips per pixel.
-constexpr int kLargura = 705;
-constexpr int kAltura = 450;
-
-}  // namespace
+FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
+    : m_(m), ciclo_(m, *this, carga, processo) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
 bool FrmMW::Cria(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  if (!aplicacao_.Cria(instance, LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP)))) return false;
+  aplicacao_.DefineDestino(this);
+
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = ProcEstatico;
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = names::kMainWindowClass;
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  visual_ = std::make_unique<VisualPrincipal>(visual::DpiDaTela());
+  const int w = visual::Escala(kLarguraPrincipal, visual_->Dpi());
+  const int h = visual::Escala(kAlturaPrincipal, visual_->Dpi());
   // Borderless and out of the task list; the caption stays empty until the
   // window is first activated.
-  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, kLargura,
-                          kAltura, nullptr, nullptr, instance, this);
+  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, w, h,
+                          nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
-  Form_Load();
+  CriaControles();
   return true;
 }
 
-void FrmMW::Form_Load() {
-  const RECT historico{20, 60, kLargura - 20, kAltura - 20};
+void FrmMW::CriaControles() {
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, visual_->Dpi());
+  const RECT& p = l.paginas;
+  // The history and keyword lists belong to overlay panels that are hidden at
+  // start.
+  const RECT historico{p.left + l.S(16), p.top + l.S(16), p.right - l.S(16), p.bottom - l.S(56)};
   listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, historico);
   listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, historico);
-  list1_.Cria(hwnd_, names::kIdList1, false, RECT{20, 60, 340, kAltura - 20});
-  list3_.Cria(hwnd_, names::kIdList3, false, RECT{360, 60, kLargura - 20, kAltura - 20});
-  LimpaJanelasVistas(m_);
+  const int meio = (p.left + p.right) / 2;
+  list1_.Cria(hwnd_, names::kIdList1, false, RECT{historico.left, historico.top, meio - l.S(8), historico.bottom});
+  list3_.Cria(hwnd_, names::kIdList3, false, RECT{meio + l.S(8), historico.top, historico.right, historico.bottom});
+  OcultaPaineis();
+
+  command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                               p.left + l.S(16), p.bottom - l.S(40), l.S(128), l.S(26), hwnd_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
+                               GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
 }
+
+void FrmMW::Form_Load() {
+  LimpaJanelasVistas(m_);
+  ciclo_.Form_Load();
+}
+
+// ---------------------------------------------------------------------------
+// The engine's view
 
 void FrmMW::DefineIntervaloTimer1(int ms) {
   intervaloTimer1_ = ms > 0 ? static_cast<UINT>(ms) : USER_TIMER_MINIMUM;
@@ -79,6 +108,125 @@ ListBoxWin32* FrmMW::ListaDoControle(UINT id) {
   return nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// The life cycle's view
+
+bool FrmMW::Visivel() { return IsWindowVisible(hwnd_) != FALSE; }
+
+void FrmMW::Mostra() {
+  if (!jaMostrada_) {
+    // Centred on the work area the first time; where the user dragged it after.
+    RECT area{}, janela{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(hwnd_, &janela);
+    const int w = janela.right - janela.left, h = janela.bottom - janela.top;
+    SetWindowPos(hwnd_, nullptr, area.left + (area.right - area.left - w) / 2,
+                 area.top + (area.bottom - area.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    jaMostrada_ = true;
+  }
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+}
+
+void FrmMW::Oculta() { ShowWindow(hwnd_, SW_HIDE); }
+
+std::string FrmMW::Caption() {
+  char texto[256] = {};
+  const int n = GetWindowTextA(hwnd_, texto, sizeof texto);
+  return std::string(texto, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+void FrmMW::DefineCaption(const std::string& texto) { SetWindowTextA(hwnd_, texto.c_str()); }
+
+void FrmMW::OcultaPaineis() {
+  for (const ListBoxWin32* l : {&listLogBloqueados_, &listLogVisitados_, &list1_, &list3_}) {
+    ShowWindow(l->hWnd(), SW_HIDE);
+  }
+}
+
+void FrmMW::IconeProtecaoLigada() {
+  picTray_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+}
+
+void FrmMW::AdicionaIconeTray(const std::string& dica) { win32::AdicionaIconeTray(PicTray(), dica); }
+
+void FrmMW::RemoveIconeTray() { win32::RemoveIconeTray(); }
+
+void FrmMW::MostraBalao(const std::string& texto, const std::string& titulo) {
+  win32::MostraBalao(PicTray(), texto, titulo);
+}
+
+void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuA(menu, MF_STRING | (configurarHabilitado ? 0 : MF_GRAYED), kMenuConfigurar, "Configurar o Varnel");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, kMenuSair, "Sair");
+  POINT p{};
+  GetCursorPos(&p);
+  // Without the foreground the menu would not close when the user clicks away.
+  SetForegroundWindow(hwnd_);
+  const UINT escolha = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
+  PostMessageA(hwnd_, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  if (escolha == kMenuConfigurar) ciclo_.MnConfigurar_Click();
+  if (escolha == kMenuSair) ciclo_.MsSair_Click();
+}
+
+void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
+
+HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }
+
+void FrmMW::Mensagem(const std::string& texto) {
+  MessageBoxA(DonoDasMensagens(), texto.c_str(), aplicacao_.Titulo().c_str(), MB_OK | MB_SETFOREGROUND);
+}
+
+bool FrmMW::Pergunta(const std::string& texto) {
+  return MessageBoxA(DonoDasMensagens(), texto.c_str(), aplicacao_.Titulo().c_str(),
+                     MB_YESNO | MB_SETFOREGROUND) == IDYES;
+}
+
+void FrmMW::config() {
+  // The settings load rewrites the autostart value at every start.
+  GravaQV(m_);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool FrmMW::Trancada() { return !Visivel() && !semSenha_; }
+
+void FrmMW::OnCommand(int id) {
+  if (Trancada()) return;
+  if (id == kIdCommand16) ciclo_.Command16_Click();
+}
+
+void FrmMW::Command14_Click() {
+  // Until a password is stored the window stays open: only a save that stores
+  // one lets it hide.
+  if (!semSenha_) ciclo_.Descarrega();
+}
+
+void FrmMW::OnLButtonDown(POINT p) {
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, visual_->Dpi());
+  if (PtInRect(&l.fechar, p)) {
+    Command14_Click();
+    return;
+  }
+  ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
+}
+
+void FrmMW::OnPaint() {
+  ScopedPaint dc(hwnd_);
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  visual_->Desenha(dc, cliente, false, false);
+}
+
 LRESULT CALLBACK FrmMW::ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* self = static_cast<FrmMW*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
@@ -103,6 +251,18 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case kMsgTrayCallback:
+      ciclo_.PicTray_MouseMove(static_cast<int>(LOWORD(lp)));
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) ciclo_.Form_Activate();
+      break;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wp));
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnLButtonDown({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      return 0;
     case WM_MEASUREITEM:
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
@@ -115,8 +275,18 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wp), visual::kFundo);
+      return reinterpret_cast<LRESULT>(visual_->PincelPaginas());
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
     case WM_CLOSE:
-      // The window is never closed while the program runs.
+      // Alt+F4 or a close sent to this window: the user closing it through the
+      // system. The close is refused unless the program is ending.
+      if (ciclo_.Form_QueryUnload(kFechaMenuControle)) ciclo_.Form_Unload();
       return 0;
     default:
       break;

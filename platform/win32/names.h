@@ -17,4 +17,9 @@ inline constexpr int kIdListLogVisitados = 1002;
 inline constexpr int kIdList1 = 1003;
 inline constexpr int kIdList3 = 1004;
 
+// The password prompt (its title is the one other copies look for) and the hidden
+// window a second copy owns while it hands over to the running one.
+inline constexpr char kPasswordWindowClass[] = "VarnelQuimbarSenha";
+inline constexpr char kSecondCopyWindowClass[] = "VarnelQuimbarVN";
+
 }  // namespace vq::names

@@ -33,6 +33,10 @@ class ScanCase(unittest.TestCase):
         if self.redirect:
             self.prefix.env["VQ_TEST_REDIRECT"] = self.redirect
         self.prefix.env.update(self.extra_env())
+        # The scan runs once a password is stored (without one the program waits
+        # for the administrator to set it).
+        rc, _ = self.prefix.run(self.prefix.tool("vq_senha"), "salva", "Segredo123")
+        self.assertEqual(rc, 0)
         self.proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
 

@@ -1,5 +1,6 @@
 """The program starts under Wine, another process finds its hidden window
-"Varnel Quimbar", and it ends when asked."""
+"Varnel Quimbar", and a close request from outside does not end it."""
+import time
 import unittest
 
 from vqwine import Prefix, TestWindows, wait_until
@@ -10,7 +11,7 @@ class Startup(unittest.TestCase):
         self.prefix = Prefix("startup")
         self.addCleanup(self.prefix.close)
 
-    def test_hidden_window_is_found_and_program_ends_on_request(self):
+    def test_hidden_window_is_found_and_refuses_a_close_from_outside(self):
         exe = self.prefix.install()
         proc = self.prefix.start(exe)
         line = self.prefix.find_window("Varnel Quimbar")
@@ -19,7 +20,8 @@ class Startup(unittest.TestCase):
         self.assertEqual(visible, "0", "the application window must stay hidden")
         rc, _ = self.prefix.probe("close", "Varnel Quimbar")
         self.assertEqual(rc, 0)
-        self.assertEqual(proc.wait(timeout=30), 1)
+        time.sleep(1)
+        self.assertIsNone(proc.poll(), "a close from outside ended the program")
 
     def test_harness_sees_close_messages_of_test_windows(self):
         wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|conteúdo de teste", "Notepad|fica|refuse"])

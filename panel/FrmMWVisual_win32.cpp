@@ -1,0 +1,58 @@
+#include "panel/FrmMWVisual_win32.h"
+
+#include "platform/win32/visual.h"
+
+namespace vq::win32 {
+namespace {
+
+namespace v = visual;
+
+constexpr int kAlturaCabecalho = 48;
+constexpr int kLarguraNavegacao = 168;
+constexpr int kLadoFechar = 24;
+constexpr char kTitulo[] = "Varnel Quimbar";
+constexpr char kSubtitulo[] = "Configurações";
+
+}  // namespace
+
+LayoutPrincipal::LayoutPrincipal(const RECT& cliente, int dpi) : dpi_(dpi) {
+  const int w = cliente.right, h = cliente.bottom;
+  cabecalho = {1, 1, w - 1, 1 + S(kAlturaCabecalho)};
+  const int lado = S(kLadoFechar);
+  fechar = {w - 1 - S(12) - lado, cabecalho.top + (S(kAlturaCabecalho) - lado) / 2, w - 1 - S(12), 0};
+  fechar.bottom = fechar.top + lado;
+  navegacao = {1, cabecalho.bottom, 1 + S(kLarguraNavegacao), h - 1};
+  paginas = {navegacao.right + 1, cabecalho.bottom, w - 1, h - 1};
+  tituloX = S(20);
+}
+
+int LayoutPrincipal::S(int px) const { return v::Escala(px, dpi_); }
+
+VisualPrincipal::VisualPrincipal(int dpi)
+    : dpi_(dpi),
+      fonteTitulo_(v::Fonte(13, dpi, true)),
+      fonteSubtitulo_(v::Fonte(10, dpi, false)),
+      fonteControles_(v::Fonte(8, dpi, false)),
+      pincelPaginas_(CreateSolidBrush(v::kFundo)) {}
+
+void VisualPrincipal::Desenha(HDC dc, const RECT& cliente, bool fecharSobre, bool fecharPremido) const {
+  const LayoutPrincipal l(cliente, dpi_);
+  v::DesenhaMoldura(dc, cliente, l.cabecalho, l.tituloX, fonteTitulo_.get(), kTitulo);
+  // The subtitle follows the title on the band, lighter.
+  {
+    ScopedSelectObject f(dc, fonteTitulo_.get());
+    SIZE tamanho{};
+    GetTextExtentPoint32A(dc, kTitulo, static_cast<int>(sizeof kTitulo - 1), &tamanho);
+    ScopedSelectObject s(dc, fonteSubtitulo_.get());
+    SetTextColor(dc, v::kAzulClaro);
+    RECT r = l.cabecalho;
+    r.left = l.tituloX + tamanho.cx + l.S(10);
+    DrawTextA(dc, kSubtitulo, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  v::DesenhaFechar(dc, l.fechar, dpi_, fecharSobre, fecharPremido);
+  v::Preenche(dc, l.navegacao, v::kAzulClaro);
+  const RECT divisa{l.navegacao.right, l.navegacao.top, l.navegacao.right + 1, l.navegacao.bottom};
+  v::Preenche(dc, divisa, v::kLinha);
+}
+
+}  // namespace vq::win32

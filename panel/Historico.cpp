@@ -1,0 +1,64 @@
+#include "panel/Historico.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vq {
+namespace {
+
+constexpr std::string_view kPrefixoBloqueado = "B:";
+constexpr std::string_view kPrefixoVisitado = "L:";
+
+void Escreve(std::string& texto, std::string_view prefixo, const IListBox& lista) {
+  const int n = std::min(lista.ListCount(), kMaximoHistorico);
+  for (int i = 0; i < n; ++i) {
+    texto += prefixo;
+    texto += lista.List(i);
+    texto += "\r\n";
+  }
+}
+
+}  // namespace
+
+std::string CaminhoHistorico(const Module1& m) {
+  // Without a data folder the bare name would land in whatever the current
+  // folder happens to be.
+  return m.PastaDados.empty() ? std::string() : m.PastaDados + "\\" + kArquivoHistorico;
+}
+
+void CarregaHistorico(Module1& m, IListBox& bloqueados, IListBox& visitados) {
+  const std::string caminho = CaminhoHistorico(m);
+  if (caminho.empty()) return;
+  const auto conteudo = m.sys.files.ReadWhole(caminho);
+  if (!conteudo) return;
+
+  std::string_view resto = *conteudo;
+  while (!resto.empty()) {
+    // Lines end in CR LF; a lone CR or LF (a file edited by hand) ends one too.
+    const auto fim = resto.find_first_of("\r\n");
+    const std::string_view linha = resto.substr(0, fim);
+    if (fim == std::string_view::npos) {
+      resto = {};
+    } else {
+      const bool crlf = resto[fim] == '\r' && fim + 1 < resto.size() && resto[fim + 1] == '\n';
+      resto.remove_prefix(fim + (crlf ? 2 : 1));
+    }
+    if (linha.substr(0, 2) == kPrefixoVisitado) {
+      visitados.AddItem(std::string(linha.substr(2)), visitados.ListCount(), 0);
+    } else if (linha.substr(0, 2) == kPrefixoBloqueado) {
+      bloqueados.AddItem(std::string(linha.substr(2)), bloqueados.ListCount(), 0);
+    }
+  }
+  m.sys.files.SetAttributes(caminho, platform::kAttrHidden);
+}
+
+bool SalvaHistorico(Module1& m, const IListBox& bloqueados, const IListBox& visitados) {
+  const std::string caminho = CaminhoHistorico(m);
+  if (caminho.empty()) return false;
+  std::string texto;
+  Escreve(texto, kPrefixoBloqueado, bloqueados);
+  Escreve(texto, kPrefixoVisitado, visitados);
+  return m.sys.files.WriteWhole(caminho, texto, platform::kAttrHidden);
+}
+
+}  // namespace vq

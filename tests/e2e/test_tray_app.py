@@ -1,0 +1,288 @@
+"""The program as a user installs it: tray mode with a stored password, first-run
+mode without one, close requests from outside, the installer's wizard, the end
+of the session, a second copy and uninstall mode. Each test has a fresh prefix."""
+import os
+import shutil
+import time
+import unittest
+
+from vqwine import APP_EXE, APP_FOLDER, Prefix, TestWindows, wait_until
+
+MAIN_CLASS = "VarnelQuimbarMW"
+MAIN = "class:" + MAIN_CLASS
+APP_TITLE = "Varnel Quimbar"
+MAIN_CAPTION = "Varnel Quimbar - Configurações"
+PROMPT = "VN - Senha"
+PROMPT_TEXT = "101"
+PROMPT_OK = "1"
+LIST_BLOCKED = "1001"
+LIST_VISITED = "1002"
+WM_LBUTTONDBLCLK = "515"
+IDNO = "7"
+
+PASSWORD = "Segredo123"
+CONFIG = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
+UNINSTALL = r"HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Varnel Quimbar_is1"
+RUN = r"HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
+EXPLORER = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer"
+HISTORY = "C:\\ProgramData\\Config\\mw_historico.dat"
+INSTALLER_COMMAND = '"%s\\unins000.exe"' % APP_FOLDER
+UNINSTALLER = APP_FOLDER + "\\vq_desinstalador.exe"
+UNINSTALLER_LOG = APP_FOLDER + "\\desinstalador.log"
+WIZARD_CLOSES = "TWizardForm| Varnel Quimbar - programa de instalação"
+WIZARD_WAITED = "TWizardForm|Varnel Quimbar - Programa de Instalação"
+
+BLOCKED_PAGE = "fotos da morena - google chrome"
+VISITED_PAGE = "morena tropical - google chrome"
+
+
+class TrayAppCase(unittest.TestCase):
+    switches = "adulto,tray"
+
+    def setUp(self):
+        self.prefix = Prefix("trayapp")
+        self.addCleanup(self.prefix.close)
+        self.prefix.env["VQ_TEST_SWITCHES"] = self.switches
+        self.exe = self.prefix.install()
+        # What the installer leaves behind: its own uninstall command.
+        self.prefix.reg_set_strings(UNINSTALL, {"UninstallString": INSTALLER_COMMAND})
+
+    # --- the program -------------------------------------------------------
+    def store_password(self):
+        rc, _ = self.prefix.run(self.prefix.tool("vq_senha"), "salva", PASSWORD)
+        self.assertEqual(rc, 0)
+
+    def start(self, *args):
+        proc = self.prefix.start(self.exe, *args)
+        self.assertIsNotNone(self.prefix.find_window(APP_TITLE), "the program did not start")
+        return proc
+
+    def ui(self, *args):
+        return self.prefix.run(self.prefix.tool("vq_ui"), *args)
+
+    def window(self, cls=None, title=None):
+        """The list line of the first top-level window of that class and/or title."""
+        for line in self.prefix.windows():
+            rest = line.split(" ", 3)[3]
+            c, t = rest.split("|", 1)
+            if (cls is None or c == cls) and (title is None or t == title):
+                return line
+        return None
+
+    def visible(self, line):
+        return line is not None and line.split(" ")[2] == "1"
+
+    def main_window(self):
+        return self.window(MAIN_CLASS)
+
+    def has_tray_icon(self):
+        return self.ui("trayicon", MAIN)[0] == 0
+
+    def message_box(self):
+        line = self.window("#32770")
+        return line if self.visible(line) else None
+
+    def unlock(self, password=PASSWORD):
+        """The tray double-click and the password prompt."""
+        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0)
+        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, password)[0], 0)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+
+    def history(self, list_id):
+        rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
+        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines() if line.strip()] if rc == 0 else []
+
+    def still_running(self, proc, seconds):
+        time.sleep(seconds)
+        return proc.poll() is None
+
+    def ended_with(self, proc, seconds=15):
+        try:
+            return proc.wait(timeout=seconds)
+        except Exception:
+            return None
+
+
+class TrayMode(TrayAppCase):
+    def setUp(self):
+        super().setUp()
+        self.store_password()
+        self.proc = self.start()
+
+    def test_runs_hidden_in_the_tray_scans_and_points_the_entries_at_itself(self):
+        self.assertFalse(self.visible(self.main_window()))
+        self.assertFalse(self.visible(self.window(title=APP_TITLE)))
+        self.assertTrue(wait_until(self.has_tray_icon, 10), "no tray icon")
+
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + BLOCKED_PAGE])
+        self.assertTrue(wait_until(lambda: wins.received("DESTROYED", BLOCKED_PAGE), 10), "the scan is off")
+
+        entry = self.prefix.reg_export(UNINSTALL)
+        self.assertEqual(entry["UninstallString"], APP_EXE + " uninstall")
+        self.assertEqual(entry["UninstallStringBk"], INSTALLER_COMMAND)
+        self.assertEqual(self.prefix.reg_export(RUN)["QV"], APP_EXE)
+
+    def test_close_from_outside_is_refused(self):
+        rc, _ = self.prefix.probe("close", APP_TITLE)
+        self.assertEqual(rc, 0)
+        self.assertTrue(self.still_running(self.proc, 1.5), "a close from outside ended the program")
+        self.assertIsNotNone(self.window(title=APP_TITLE))
+        self.assertFalse(self.visible(self.main_window()))
+
+    def test_hidden_window_ignores_clicks_until_the_password_opens_it(self):
+        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0)
+        time.sleep(1.5)
+        self.assertIsNone(self.message_box(), "a posted click reached the hidden window's button")
+
+        # A wrong password keeps it closed; the right one opens it.
+        self.unlock("errada")
+        self.assertTrue(wait_until(self.message_box, 10), "no wrong-password message")
+        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0)
+        self.assertTrue(wait_until(lambda: not self.message_box(), 10))
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertTrue(wait_until(lambda: self.visible(self.main_window()), 10), "the window did not open")
+        self.assertTrue(wait_until(lambda: self.main_window().endswith("|" + MAIN_CAPTION), 5))
+        self.assertIsNone(self.window(title=PROMPT))
+
+        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0)
+        box = wait_until(self.message_box, 10)
+        self.assertIsNotNone(box, "the open window's button does not answer")
+        self.assertTrue(box.endswith("|" + APP_TITLE))
+        self.assertEqual(self.ui("click", "class:#32770", IDNO)[0], 0)
+        self.assertTrue(self.still_running(self.proc, 1.0))
+        self.assertEqual(self.prefix.reg_export(UNINSTALL)["UninstallStringBk"], INSTALLER_COMMAND)
+
+
+class ExitRoads(TrayAppCase):
+    """Roads that end the program with its exit steps."""
+
+    def setUp(self):
+        super().setUp()
+        self.store_password()
+        self.proc = self.start()
+        self.wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + VISITED_PAGE,
+                                              "Chrome_WidgetWin_1|" + BLOCKED_PAGE])
+        self.assertTrue(wait_until(lambda: self.wins.received("DESTROYED", BLOCKED_PAGE), 10))
+        self.assertTrue(wait_until(lambda: VISITED_PAGE in self.history(LIST_VISITED), 10))
+        self.prefix.reg_set_strings(RUN, {"QV": "outro"})
+
+    def assert_exit_steps_ran(self):
+        self.assertEqual(self.ended_with(self.proc), 1)
+        data = self.prefix.read_file(HISTORY)
+        self.assertIsNotNone(data, "no history file")
+        self.assertEqual(data.decode("cp1252"), "B:%s\r\nL:%s\r\n" % (BLOCKED_PAGE, VISITED_PAGE))
+        self.assertEqual(self.prefix.reg_export(RUN)["QV"], APP_EXE)
+
+    def test_close_from_outside_while_the_installer_wizard_is_open_ends_it(self):
+        TestWindows(self.prefix, [WIZARD_CLOSES])
+        rc, _ = self.prefix.probe("close", APP_TITLE)
+        self.assertEqual(rc, 0)
+        self.assert_exit_steps_ran()
+
+    def test_end_of_session_ends_it(self):
+        rc, out = self.ui("endsession", APP_TITLE)
+        self.assertEqual(out.strip(), "1")
+        self.assert_exit_steps_ran()
+
+
+class SecondCopy(TrayAppCase):
+    def test_second_copy_ends_at_once_and_the_running_copy_asks_for_the_password(self):
+        self.store_password()
+        first = self.start()
+        # Another program's window titled "VN" is never told to quit.
+        stranger = TestWindows(self.prefix, ["Stranger|VN"])
+        started = time.monotonic()
+        rc, _ = self.prefix.run(self.exe, timeout=30)
+        self.assertEqual(rc, 1)
+        self.assertLess(time.monotonic() - started, 10)
+        self.assertIsNone(first.poll(), "the running copy ended")
+        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10),
+                        "the running copy did not open its password prompt")
+        self.assertFalse(stranger.received("WM_QUIT", "VN"))
+
+    def test_second_copy_ends_without_a_word_while_the_running_copys_prompt_is_open(self):
+        self.store_password()
+        first = self.start()
+        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0)
+        self.assertTrue(wait_until(lambda: self.window(title=PROMPT), 10))
+        rc, _ = self.prefix.run(self.exe, timeout=30)
+        self.assertEqual(rc, 1)
+        self.assertTrue(self.still_running(first, 1.0))
+        self.assertEqual(len([w for w in self.prefix.windows() if w.endswith("|" + PROMPT)]), 1)
+
+
+class FirstRun(TrayAppCase):
+    def test_without_a_password_the_window_opens_and_the_scan_stays_off(self):
+        proc = self.start()
+        self.assertTrue(wait_until(lambda: self.visible(self.main_window()), 10), "the window did not open")
+        self.assertTrue(wait_until(lambda: self.main_window().endswith("|" + MAIN_CAPTION), 5))
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + BLOCKED_PAGE])
+        time.sleep(1.5)
+        self.assertFalse(wins.received("WM_CLOSE", BLOCKED_PAGE), "the scan runs without a password")
+        self.assertFalse(self.has_tray_icon())
+        # Alt+F4 and the like: refused.
+        self.assertEqual(self.prefix.probe("close", MAIN_CAPTION)[0], 0)
+        self.assertTrue(self.still_running(proc, 1.0))
+        self.assertTrue(self.visible(self.main_window()))
+
+    def test_the_window_waits_for_the_installer_wizard_to_close(self):
+        wizard = TestWindows(self.prefix, [WIZARD_WAITED + "|refuse"])
+        self.start()
+        time.sleep(1.5)
+        self.assertFalse(self.visible(self.main_window()), "the window opened over the installer")
+        wizard.proc.kill()
+        self.assertTrue(wait_until(lambda: self.visible(self.main_window()), 10))
+
+
+class UninstallMode(TrayAppCase):
+    def setUp(self):
+        super().setUp()
+        shutil.copy(self.prefix.tool("vq_desinstalador"), self.prefix.unix_path(UNINSTALLER))
+        self.prefix.reg_set_strings(UNINSTALL, {"UninstallString": APP_EXE + " uninstall",
+                                                "UninstallStringBk": '"%s"' % UNINSTALLER})
+        self.prefix.reg_set_strings(CONFIG, {"c1": "0", "TrayIcon": "0", "c3": "1", "_RedirectPage": "x"})
+        self.prefix.write_file(HISTORY, "B:velho\r\n")
+        self.store_password()
+
+    def uninstaller_log(self):
+        data = self.prefix.read_file(UNINSTALLER_LOG)
+        return data.decode("cp1252") if data else ""
+
+    def test_uninstall_mode_quits_the_running_copy_starts_the_uninstaller_and_resets(self):
+        running = self.start()
+        proc = self.prefix.start(self.exe, "uninstall")
+        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ended_with(proc), 1)
+        self.assertEqual(self.ended_with(running), 1)
+        self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
+        self.assertEqual(self.uninstaller_log(), "STARTED 0\r\n")
+        config = self.prefix.reg_export(CONFIG)
+        for name, value in {"s5": "", "c1": "1", "TrayIcon": "1", "c3": "0", "eAviso": "1",
+                            "_RedirectPage": ""}.items():
+            self.assertEqual(config[name], value, name)
+        self.assertEqual(self.prefix.reg_export(EXPLORER)["NoControlPanel"], 0)
+        self.assertIsNone(self.prefix.read_file(HISTORY))
+
+    def test_an_uninstaller_that_does_not_start_changes_nothing(self):
+        self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})
+        proc = self.prefix.start(self.exe, "uninstall")
+        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10))
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertTrue(wait_until(self.message_box, 10), "the failure was not reported")
+        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0)
+        # It carries on as the program.
+        self.assertTrue(wait_until(lambda: self.window(title=APP_TITLE), 10))
+        self.assertTrue(self.still_running(proc, 1.0))
+        config = self.prefix.reg_export(CONFIG)
+        self.assertNotEqual(config["s5"], "")
+        self.assertEqual(config["c1"], "0")
+        self.assertIsNotNone(self.prefix.read_file(HISTORY))
+
+
+if __name__ == "__main__":
+    unittest.main()

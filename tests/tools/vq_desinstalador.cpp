@@ -1,0 +1,19 @@
+// A stand-in for the installer's uninstaller in end-to-end tests: each start
+// appends one line with its command line's arguments to "desinstalador.log" beside
+// the executable, and ends.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR argumentos, int) {
+  char caminho[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, caminho, MAX_PATH);
+  std::string log(caminho, n);
+  log = log.substr(0, log.find_last_of('\\') + 1) + "desinstalador.log";
+  FILE* f = std::fopen(log.c_str(), "ab");
+  if (!f) return 2;
+  std::fprintf(f, "STARTED %s\r\n", argumentos ? argumentos : "");
+  std::fclose(f);
+  return 0;
+}

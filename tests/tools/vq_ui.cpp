@@ -1,0 +1,77 @@
+// Drives the program's own windows from outside for end-to-end tests, as a user
+// or another program would. A window is named by its title, or by "class:NAME".
+//
+//   vq_ui.exe type WINDOW ID TEXT     sets the text of control ID (WM_SETTEXT)
+//   vq_ui.exe click WINDOW ID         posts BM_CLICK to control ID
+//   vq_ui.exe clicktext WINDOW TEXT   posts BM_CLICK to the button captioned TEXT
+//   vq_ui.exe tray WINDOW MSG         posts the tray callback (WM_APP + 1) with
+//                                     the mouse message MSG (decimal)
+//   vq_ui.exe trayicon WINDOW         exit 0 when the tray holds an icon of that
+//                                     window (id 1)
+//   vq_ui.exe endsession WINDOW       sends WM_QUERYENDSESSION, prints its answer,
+//                                     then WM_ENDSESSION when it was yes
+//   vq_ui.exe text WINDOW ID          prints the text of control ID
+//   vq_ui.exe style WINDOW            prints the style and extended style in hex
+// Exit 1 when the window or control is not there.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT kMsgTrayCallback = WM_APP + 1;
+
+HWND Janela(const char* nome) {
+  if (std::strncmp(nome, "class:", 6) == 0) return FindWindowA(nome + 6, nullptr);
+  return FindWindowA(nullptr, nome);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc < 3) return 2;
+  const std::string cmd = __argv[1];
+  HWND w = Janela(__argv[2]);
+  if (!w) return 1;
+  int rc = 0;
+  if (cmd == "type" && __argc >= 5) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    rc = c && SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(__argv[4])) ? 0 : 1;
+  } else if (cmd == "click" && __argc >= 4) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
+  } else if (cmd == "clicktext" && __argc >= 4) {
+    HWND c = FindWindowExA(w, nullptr, "Button", __argv[3]);
+    rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
+  } else if (cmd == "tray" && __argc >= 4) {
+    rc = PostMessageA(w, kMsgTrayCallback, 1, std::atoi(__argv[3])) ? 0 : 1;
+  } else if (cmd == "trayicon") {
+    NOTIFYICONDATAA d{};
+    d.cbSize = sizeof d;
+    d.hWnd = w;
+    d.uID = 1;
+    rc = Shell_NotifyIconA(NIM_MODIFY, &d) ? 0 : 1;
+  } else if (cmd == "endsession") {
+    const LRESULT sim = SendMessageA(w, WM_QUERYENDSESSION, 0, 0);
+    std::printf("%d\n", sim ? 1 : 0);
+    std::fflush(stdout);
+    if (sim) SendMessageTimeoutA(w, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  } else if (cmd == "text" && __argc >= 4) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    char texto[1024] = {};
+    if (c) GetWindowTextA(c, texto, sizeof texto);
+    std::printf("%s\n", texto);
+    rc = c ? 0 : 1;
+  } else if (cmd == "style") {
+    std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
+                static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
+  } else {
+    rc = 2;
+  }
+  std::fflush(stdout);
+  return rc;
+}
