@@ -25,10 +25,11 @@ void LocalDoExecutavel(vq::Module1& m, const std::string& executavel) {
   if (!nome.empty()) m.NomeExecutavel = nome;
 }
 
-// Test seam, not a user feature: until the settings window sets the switches,
-// the end-to-end tests choose them through VQ_TEST_SWITCHES (a comma-separated
-// list of switch names below) and the redirect address through
-// VQ_TEST_REDIRECT. Without those variables every switch stays off.
+// Test seam, not a user feature: the end-to-end tests of the scan choose the
+// switches through VQ_TEST_SWITCHES (a comma-separated list of the switch names
+// below: those are on, every other off) and the redirect address through
+// VQ_TEST_REDIRECT, over what the settings load read. Without those variables
+// the stored settings hold.
 void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
   if (const auto chaves = ambiente.Variable("VQ_TEST_SWITCHES")) {
     const struct {
@@ -50,6 +51,8 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
         {"bloqueio", &vq::Module1::UsaListaBloqueio},
         {"tray", &vq::Module1::IconeTray},
     };
+    for (const auto& c : kChaves) m.*c.chave = false;
+    m.PaginaRedirecionamento.clear();
     std::string_view resto = *chaves;
     while (!resto.empty()) {
       const auto virgula = resto.find(',');
@@ -70,13 +73,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::Module1 m(sistema.servicos());
   vq::win32::Win32Processo processo;
   LocalDoExecutavel(m, processo.Executavel());
-  AplicaChavesDeTeste(m, sistema.environment);
   const auto popups = vq::win32::CriaPopupsWin32();
   m.popups = popups.get();
 
   vq::CarregamentosMotor carga(m);
   vq::win32::FrmMW frmMW(m, carga, processo);
   if (!frmMW.Cria(instance)) return vq::kCodigoSaida;
+  frmMW.DefineAposConfig([&] { AplicaChavesDeTeste(m, sistema.environment); });
   m.frmMW = &frmMW;
   frmMW.Form_Load();
 

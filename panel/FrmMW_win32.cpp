@@ -12,7 +12,7 @@
 namespace vq::win32 {
 
 FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
-    : m_(m), ciclo_(m, *this, carga, processo) {}
+    : m_(m), ciclo_(m, *this, carga, processo), paginas_(m, *this) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -63,6 +63,8 @@ void FrmMW::CriaControles() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
                                GetModuleHandleA(nullptr), nullptr);
   SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
+  paginas_.Cria(hwnd_, l.navegacao, p, visual_->FonteControles(), visual_->Dpi());
+  paginas_.NaPagina(command16_, kPaginaOpcoes);
 }
 
 void FrmMW::Form_Load() {
@@ -189,24 +191,30 @@ bool FrmMW::Pergunta(const std::string& texto) {
 }
 
 void FrmMW::config() {
-  // The settings load rewrites the autostart value at every start.
-  GravaQV(m_);
+  paginas_.Config().config();
+  if (aposConfig_) aposConfig_();
 }
 
 // ---------------------------------------------------------------------------
 // Events
 
-bool FrmMW::Trancada() { return !Visivel() && !semSenha_; }
+bool FrmMW::Trancada() { return !Visivel() && !SemSenha(); }
 
-void FrmMW::OnCommand(int id) {
+void FrmMW::OnCommand(int id, int notificacao) {
   if (Trancada()) return;
-  if (id == kIdCommand16) ciclo_.Command16_Click();
+  if (id == kIdCommand16) {
+    ciclo_.Command16_Click();
+  } else if (id == kIdCommand14) {
+    if (notificacao == BN_CLICKED) Command14_Click();
+  } else {
+    paginas_.Comando(id, notificacao);
+  }
 }
 
 void FrmMW::Command14_Click() {
-  // Until a password is stored the window stays open: only a save that stores
-  // one lets it hide.
-  if (!semSenha_) ciclo_.Descarrega();
+  // A refused password page keeps the window open on that page; until a password
+  // is stored the page refuses every save.
+  if (paginas_.Config().Command14_Click()) ciclo_.Descarrega();
 }
 
 void FrmMW::OnLButtonDown(POINT p) {
@@ -258,7 +266,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) != WA_INACTIVE) ciclo_.Form_Activate();
       break;
     case WM_COMMAND:
-      OnCommand(LOWORD(wp));
+      OnCommand(LOWORD(wp), HIWORD(wp));
       return 0;
     case WM_LBUTTONDOWN:
       OnLButtonDown({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
@@ -270,6 +278,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_DRAWITEM:
+      if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;

@@ -6,6 +6,7 @@
 // exit steps end the process.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/PaginasConfig_win32.h"
 #include "panel/modTray_win32.h"
 
 namespace vq::win32 {
@@ -33,6 +35,9 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   bool Cria(HINSTANCE instance);
   // The start-up sequence.
   void Form_Load();
+  // Test seam: runs right after the settings load at start-up (the end-to-end
+  // tests put their own switches over the loaded ones).
+  void DefineAposConfig(std::function<void()> f) { aposConfig_ = std::move(f); }
 
   // The engine's view.
   platform::Hwnd hWnd() const override { return reinterpret_cast<platform::Hwnd>(hwnd_); }
@@ -53,7 +58,7 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void DefineCaption(const std::string& texto) override;
   void OcultaPaineis() override;
   bool PainelDaBandejaAberto() override { return false; }
-  void MostraPagina(int n) override { pagina_ = n; }
+  void MostraPagina(int n) override { paginas_.Menu(n); }
   void DefineTituloAplicacao(const std::string& titulo) override { aplicacao_.DefineTitulo(titulo); }
   std::string TituloAplicacao() override { return aplicacao_.Titulo(); }
   void IconeProtecaoLigada() override;
@@ -65,10 +70,10 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;
   void config() override;
-  bool SemSenha() override { return semSenha_; }
-  void DefineSemSenha(bool valor) override { semSenha_ = valor; }
-  bool SenhaCriada() override { return senhaCriada_; }
-  void DefineSenhaCriada(bool valor) override { senhaCriada_ = valor; }
+  bool SemSenha() override { return paginas_.Config().SemSenha; }
+  void DefineSemSenha(bool valor) override { paginas_.Config().SemSenha = valor; }
+  bool SenhaCriada() override { return paginas_.Config().SenhaCriada; }
+  void DefineSenhaCriada(bool valor) override { paginas_.Config().SenhaCriada = valor; }
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
@@ -82,9 +87,9 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
   bool Trancada();
-  void OnCommand(int id);
+  void OnCommand(int id, int notificacao);
   void OnLButtonDown(POINT p);
-  // The close picture: the window's OK.
+  // "&Ok" and the close picture: hides the window once the settings are saved.
   void Command14_Click();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
@@ -100,14 +105,13 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   HWND hwnd_ = nullptr;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
+  PaginasConfig paginas_;
+  std::function<void()> aposConfig_;
   HWND command16_ = nullptr;
   HICON picTray_ = nullptr;
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
-  bool semSenha_ = false;
-  bool senhaCriada_ = false;
   bool jaMostrada_ = false;
-  int pagina_ = 0;
 };
 
 }  // namespace vq::win32

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/senha.h"
-#include "engine/utilitarios_win32.h"
 #include "panel/CicloVida.h"
+#include "panel/SenhaRegras.h"
+#include "panel/dialogs/DialogoModal_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
 
@@ -15,219 +15,122 @@ namespace v = visual;
 
 constexpr int kLargura = 320;
 constexpr int kAltura = 156;
-constexpr int kAlturaCabecalho = 28;
-constexpr int kTamanhoMaximo = 36;
-constexpr int kTentativas = 3;
-constexpr char kInfo[] = "Entre com a senha de acesso";
-constexpr char kSenhaErrada[] = "Sua entrada não pode ser realizada porque a senha está incorreta.";
+constexpr UINT_PTR kIdTrmClose = 1;
+constexpr UINT kIntervaloTrmClose = 1000;
+constexpr COLORREF kVermelho = RGB(0xC8, 0x2A, 0x2A);
 
-class FrmSenha {
+class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
-  explicit FrmSenha(Module1& m) : m_(m) {}
+  explicit FrmSenha(Module1& m) : prompt_(m, *this) {}
 
-  void Mostra(HWND dono) {
-    Registra();
-    dpi_ = v::DpiDaTela();
-    const int w = v::Escala(kLargura, dpi_), h = v::Escala(kAltura, dpi_);
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
-    HWND janela = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, names::kPasswordWindowClass, kTituloSenha,
-                                  WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, dono, nullptr, GetModuleHandleA(nullptr),
-                                  this);
-    if (!janela) return;
-    m_.SenhaAberta = true;
-    const bool donoHabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
-    if (donoHabilitado) EnableWindow(dono, FALSE);
-    ShowWindow(janela, SW_SHOWNORMAL);
-    SetForegroundWindow(janela);
-    SetFocus(texto_);
-
-    MSG msg;
-    while (hwnd_) {
-      const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
-      if (r <= 0) {
-        // The program is asked to end: leave that to the main loop.
-        if (r == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-        if (hwnd_) DestroyWindow(hwnd_);
-        break;
-      }
-      if (hwnd_ && IsDialogMessageA(hwnd_, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (donoHabilitado) EnableWindow(dono, TRUE);
-    m_.SenhaAberta = false;
-  }
+  void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloSenha, kLargura, kAltura); }
 
  private:
-  static void Registra() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = names::kPasswordWindowClass;
-    RegisterClassExA(&wc);  // already registered by an earlier prompt: fine
+  // ---- IJanelaPrompt
+  void Aviso(const std::string& texto) override {
+    MessageBoxA(hWnd(), texto.c_str(), "Aviso", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
   }
-
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* f = static_cast<FrmSenha*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-      f->hwnd_ = hwnd;
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    }
-    auto* f = reinterpret_cast<FrmSenha*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!f) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      f->hwnd_ = nullptr;
-      return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return f->WndProc(msg, wp, lp);
+  void SelecionaSenha() override {
+    // The countdown may have closed the prompt while the message was up.
+    if (!hWnd()) return;
+    SendMessageA(txtSenha_, EM_SETSEL, 0, -1);
+    SetFocus(txtSenha_);
   }
-
-  int S(int px) const { return v::Escala(px, dpi_); }
-
-  RECT Cabecalho() const {
-    RECT c{};
-    GetClientRect(hwnd_, &c);
-    return {1, 1, c.right - 1, 1 + S(kAlturaCabecalho)};
+  void FocoSenha() override {
+    if (hWnd()) SetFocus(txtSenha_);
   }
-  RECT Fechar() const {
-    const RECT cab = Cabecalho();
-    const int lado = S(20), topo = cab.top + (cab.bottom - cab.top - lado) / 2;
-    return {cab.right - S(4) - lado, topo, cab.right - S(4), topo + lado};
-  }
+  void Fecha() override { Destroi(); }
 
-  HWND Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
-    HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), S(w), S(h), hwnd_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_.get()), TRUE);
-    return c;
-  }
-
-  void Form_Load() {
-    fonte_ = v::Fonte(8, dpi_, false);
-    fonteTitulo_ = v::Fonte(9, dpi_, true);
-    pincelFundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
-    Controle("STATIC", kInfo, SS_LEFT | SS_NOPREFIX, -1, 16, 42, kLargura - 32, 16);
-    texto_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 62,
-                      kLargura - 32, 22);
-    SendMessageA(texto_, EM_SETPASSWORDCHAR, '*', 0);
-    SendMessageA(texto_, EM_LIMITTEXT, kTamanhoMaximo, 0);
-    entrar_ = Controle("BUTTON", "&Entrar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdSenhaEntrar, kLargura - 192, 108, 84,
-                       26);
-    Controle("BUTTON", "Cancelar", WS_TABSTOP | BS_PUSHBUTTON, kIdSenhaCancelar, kLargura - 100, 108, 84, 26);
+  // ---- the window
+  void Form_Load() override {
+    Controle("STATIC", "Entre com a senha de acesso", SS_LEFT | SS_NOPREFIX, -1, 16, 42, 288, 16);
+    txtSenha_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 62,
+                         252, 22);
+    SendMessageA(txtSenha_, EM_SETPASSWORDCHAR, '*', 0);
+    SendMessageA(txtSenha_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
+    teclado_ = Controle("STATIC", "", SS_OWNERDRAW | SS_NOTIFY, kIdSenhaTeclado, 276, 62, 28, 22);
+    imgX_ = Controle("STATIC", "", SS_OWNERDRAW, kIdSenhaX, 16, 112, 18, 18);
+    lblSeg_ = Controle("STATIC", prompt_.lblSeg().c_str(), SS_LEFT | SS_NOPREFIX, kIdSenhaSegundos, 40, 113, 40,
+                       16);
+    entrar_ = Controle("BUTTON", "&Entrar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdSenhaEntrar, 220, 108, 84, 26);
+    ShowWindow(imgX_, SW_HIDE);
+    ShowWindow(lblSeg_, SW_HIDE);
     EnableWindow(entrar_, FALSE);
+
+    prompt_.cmdEntrarHabilitado.Exibe = [this](bool h) { EnableWindow(entrar_, h); };
+    prompt_.imgXVisivel.Exibe = [this](bool s) { ShowWindow(imgX_, s ? SW_SHOW : SW_HIDE); };
+    prompt_.lblSegVisivel.Exibe = [this](bool s) { ShowWindow(lblSeg_, s ? SW_SHOW : SW_HIDE); };
+    prompt_.lblSeg.Exibe = [this](const std::string& t) { SetWindowTextA(lblSeg_, t.c_str()); };
+    prompt_.trmCloseLigado.Exibe = [this](bool ligado) {
+      if (ligado) {
+        SetTimer(hWnd(), kIdTrmClose, kIntervaloTrmClose, nullptr);
+      } else {
+        KillTimer(hWnd(), kIdTrmClose);
+      }
+    };
+    prompt_.Form_Load();
+  }
+
+  void Form_Activate() override { SetFocus(txtSenha_); }
+  void Form_Unload() override {
+    KillTimer(hWnd(), kIdTrmClose);
+    prompt_.Form_Unload();
+  }
+  void FechaClicado() override { prompt_.imgFechar_Click(); }
+
+  bool TeclaAntes(WPARAM tecla) override {
+    if (tecla != VK_RETURN && tecla != VK_ESCAPE) return false;
+    prompt_.Form_KeyDown(static_cast<int>(tecla));
+    return true;
+  }
+
+  void Comando(int id, int notificacao) override {
+    if (id == kIdSenhaEntrar && notificacao == BN_CLICKED) prompt_.cmdEntrar_Click();
+    if (id == kIdSenhaTeclado && notificacao == STN_CLICKED) prompt_.imgTeclado_Click();
+    if (id == kIdSenhaTexto && notificacao == EN_CHANGE) prompt_.txtSenha.Editado(Texto());
+  }
+
+  void Temporizador(UINT_PTR id) override {
+    if (id == kIdTrmClose) prompt_.trmClose_Timer();
+  }
+
+  bool MaoSobre(HWND controle) override { return controle == teclado_; }
+
+  COLORREF CorTexto(HWND controle) override { return controle == lblSeg_ ? kVermelho : v::kTextoForte; }
+
+  void DesenhaItem(const DRAWITEMSTRUCT& item) override {
+    if (item.hwndItem == teclado_) DesenhaTeclado(item.hDC, item.rcItem);
+    if (item.hwndItem == imgX_) v::DesenhaCruz(item.hDC, item.rcItem, Dpi(), kVermelho);
+  }
+
+  // The on-screen keyboard's picture: a key cap outline with three rows of keys.
+  void DesenhaTeclado(HDC dc, const RECT& r) {
+    v::Preenche(dc, r, v::kFundo);
+    RECT corpo{r.left + S(1), r.top + S(3), r.right - S(1), r.bottom - S(3)};
+    v::Preenche(dc, corpo, v::kAzul);
+    const int margem = S(3), lado = S(3), passo = S(5);
+    for (int linha = 0; linha < 2; ++linha) {
+      for (int x = corpo.left + margem; x + lado <= corpo.right - margem; x += passo) {
+        const RECT tecla{x, corpo.top + margem + linha * passo, x + lado, corpo.top + margem + linha * passo + lado};
+        v::Preenche(dc, tecla, v::kBranco);
+      }
+    }
+    const RECT espaco{corpo.left + S(7), corpo.bottom - margem - lado, corpo.right - S(7), corpo.bottom - margem};
+    v::Preenche(dc, espaco, v::kBranco);
   }
 
   std::string Texto() const {
-    char buffer[kTamanhoMaximo + 2] = {};
-    const int n = GetWindowTextA(texto_, buffer, sizeof buffer);
+    char buffer[kTamanhoMaximoSenha + 2] = {};
+    const int n = GetWindowTextA(txtSenha_, buffer, sizeof buffer);
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
   }
 
-  void cmdEntrar_Click() {
-    const std::string senha = Texto();
-    if (senha.empty()) return;
-    ++tentativas_;
-    if (SenhaConfere(m_, senha)) {
-      m_.SenhaOk = true;
-      DestroyWindow(hwnd_);
-      return;
-    }
-    MessageBoxA(hwnd_, kSenhaErrada, "Aviso", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-    if (!hwnd_) return;
-    if (tentativas_ >= kTentativas) {
-      imgFechar_Click();
-      return;
-    }
-    SendMessageA(texto_, EM_SETSEL, 0, -1);
-    SetFocus(texto_);
-  }
-
-  void imgFechar_Click() {
-    m_.SenhaOk = false;
-    DestroyWindow(hwnd_);
-  }
-
-  void OnPaint() {
-    ScopedPaint dc(hwnd_);
-    RECT cliente{};
-    GetClientRect(hwnd_, &cliente);
-    const RECT cab = Cabecalho();
-    v::DesenhaMoldura(dc, cliente, cab, S(12), fonteTitulo_.get(), kTituloAplicacao);
-    v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
-  }
-
-  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-      case WM_CREATE:
-        Form_Load();
-        return 0;
-      case WM_COMMAND:
-        switch (LOWORD(wp)) {
-          case kIdSenhaEntrar:
-            cmdEntrar_Click();
-            return 0;
-          case kIdSenhaCancelar:
-            imgFechar_Click();
-            return 0;
-          case kIdSenhaTexto:
-            if (HIWORD(wp) == EN_CHANGE) EnableWindow(entrar_, GetWindowTextLengthA(texto_) > 0);
-            return 0;
-          default:
-            break;
-        }
-        break;
-      case WM_CTLCOLORSTATIC:
-        SetBkColor(reinterpret_cast<HDC>(wp), v::kFundo);
-        SetTextColor(reinterpret_cast<HDC>(wp), v::kTextoForte);
-        return reinterpret_cast<LRESULT>(pincelFundo_.get());
-      case WM_LBUTTONDOWN: {
-        const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        const RECT fechar = Fechar();
-        if (PtInRect(&fechar, p)) {
-          imgFechar_Click();
-        } else {
-          ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
-        }
-        return 0;
-      }
-      case WM_SETCURSOR: {
-        POINT p{};
-        GetCursorPos(&p);
-        ScreenToClient(hwnd_, &p);
-        const RECT fechar = Fechar();
-        if (LOWORD(lp) == HTCLIENT && PtInRect(&fechar, p)) {
-          SetCursor(LoadCursor(nullptr, IDC_HAND));
-          return TRUE;
-        }
-        break;
-      }
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT:
-        OnPaint();
-        return 0;
-      case WM_CLOSE:
-        imgFechar_Click();
-        return 0;
-      default:
-        break;
-    }
-    return DefWindowProcA(hwnd_, msg, wp, lp);
-  }
-
-  Module1& m_;
-  HWND hwnd_ = nullptr;
-  HWND texto_ = nullptr;
+  PromptSenha prompt_;
+  HWND txtSenha_ = nullptr;
   HWND entrar_ = nullptr;
-  int dpi_ = 96;
-  int tentativas_ = 0;
-  GdiObject<HFONT> fonte_, fonteTitulo_;
-  GdiObject<HBRUSH> pincelFundo_;
+  HWND teclado_ = nullptr;
+  HWND imgX_ = nullptr;
+  HWND lblSeg_ = nullptr;
 };
 
 }  // namespace

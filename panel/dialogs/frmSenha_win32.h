@@ -10,11 +10,13 @@ namespace vq::win32 {
 // Control ids, for the end-to-end tests that type into the prompt.
 inline constexpr int kIdSenhaTexto = 101;
 inline constexpr int kIdSenhaEntrar = IDOK;
-inline constexpr int kIdSenhaCancelar = IDCANCEL;
+inline constexpr int kIdSenhaTeclado = 102;
+inline constexpr int kIdSenhaX = 103;
+inline constexpr int kIdSenhaSegundos = 104;
 
 // Shows the prompt modally over `dono` and returns when it has closed; SenhaOk
-// tells whether the right password was typed. SenhaAberta is set meanwhile. The
-// prompt closes by itself after the third wrong password.
+// tells whether the right password was typed. SenhaAberta is set meanwhile. After
+// the third attempt a countdown closes it.
 void MostraFrmSenha(Module1& m, HWND dono);
 
 }  // namespace vq::win32

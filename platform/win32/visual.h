@@ -34,6 +34,8 @@ void Preenche(HDC dc, const RECT& r, COLORREF cor);
 // The close button's white cross on its square, lit while the mouse is over it
 // and darker while pressed.
 void DesenhaFechar(HDC dc, const RECT& r, int dpi, bool sobre, bool premido);
+// A white cross on a square of the given colour.
+void DesenhaCruz(HDC dc, const RECT& r, int dpi, COLORREF fundo);
 
 // The border, the header band with its title at tituloX and the content area.
 void DesenhaMoldura(HDC dc, const RECT& cliente, const RECT& cabecalho, int tituloX, HFONT fonteTitulo,
