@@ -25,11 +25,11 @@ void LocalDoExecutavel(vq::Module1& m, const std::string& executavel) {
   if (!nome.empty()) m.NomeExecutavel = nome;
 }
 
-// Test seam, not a user feature: the end-to-end tests of the scan choose the
-// switches through VQ_TEST_SWITCHES (a comma-separated list of the switch names
-// below: those are on, every other off) and the redirect address through
-// VQ_TEST_REDIRECT, over what the settings load read. Without those variables
-// the stored settings hold.
+// Test seam, not a user feature: until the settings window can be driven, the
+// end-to-end tests choose the switches through VQ_TEST_SWITCHES (a comma-separated
+// list of switch names below: those are on, the others off) and the redirect
+// address through VQ_TEST_REDIRECT, applied over what the start-up loaded.
+// Without those variables the settings stay as loaded.
 void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
   if (const auto chaves = ambiente.Variable("VQ_TEST_SWITCHES")) {
     const struct {
@@ -49,10 +49,8 @@ void AplicaChavesDeTeste(vq::Module1& m, vq::platform::IEnvironment& ambiente) {
         {"aviso", &vq::Module1::ExibeAviso},
         {"liberacao", &vq::Module1::UsaListaLiberacao},
         {"bloqueio", &vq::Module1::UsaListaBloqueio},
-        {"tray", &vq::Module1::IconeTray},
     };
     for (const auto& c : kChaves) m.*c.chave = false;
-    m.PaginaRedirecionamento.clear();
     std::string_view resto = *chaves;
     while (!resto.empty()) {
       const auto virgula = resto.find(',');
@@ -79,9 +77,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vq::CarregamentosMotor carga(m);
   vq::win32::FrmMW frmMW(m, carga, processo);
   if (!frmMW.Cria(instance)) return vq::kCodigoSaida;
-  frmMW.DefineAposConfig([&] { AplicaChavesDeTeste(m, sistema.environment); });
   m.frmMW = &frmMW;
   frmMW.Form_Load();
+  AplicaChavesDeTeste(m, sistema.environment);
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

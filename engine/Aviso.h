@@ -6,6 +6,8 @@
 
 namespace vq {
 
-void MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs);
+// True when a pop-up was put up for this alert; false when the alert was left out
+// (the same window as before, or no pop-up could be made).
+bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs);
 
 }  // namespace vq

@@ -161,9 +161,14 @@ struct Module1 {
 
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
+  // Every window and title that got (or was due) a release alert, as the decimal
+  // handle, "|" and the title; element 0 stays empty. Lives for the whole run.
+  std::vector<std::string> JanelasAvisadas{""};
   // Windows the block action handled and the title each had then.
   MemoriaBloqueios JanelasBloqueadas;
   platform::Hwnd AplicativoAvisado = 0;
+  // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
+  std::int64_t AplicativoAvisadoEm = 0;
   platform::Hwnd UltimoHwndAvisado = 0;
 
   // The alert pop-up. Without a pop-up service (set by the program) no pop-up shows.

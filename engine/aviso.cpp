@@ -29,10 +29,10 @@ bool JaTevePopup(Module1& m, platform::Hwnd hWnd) {
 
 }  // namespace
 
-void MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
-  if (hWnd == m.UltimoHwndAvisado) return;
+bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
+  if (hWnd == m.UltimoHwndAvisado) return false;
   m.UltimoHwndAvisado = hWnd;
-  if (JaTevePopup(m, hWnd) || !m.popups) return;
+  if (JaTevePopup(m, hWnd) || !m.popups) return false;
 
   IPopups& popups = *m.popups;
   const Tela tela = popups.LeTela();
@@ -43,7 +43,10 @@ void MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int 
   m.AlturaBarraTarefas = g.alturaBarraTarefas;
 
   auto form = std::make_shared<FrmPopup>(m, popups, g, texto);
-  if (IJanelaPopup* janela = popups.Cria(form)) form->Carrega(*janela, tempoMs);
+  IJanelaPopup* janela = popups.Cria(form);
+  if (!janela) return false;
+  form->Carrega(*janela, tempoMs);
+  return true;
 }
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Verificacoes.h"
+#include "engine/scan.h"
 #include "engine/storage/modEncode.h"
 #include "engine/storage/modINI.h"
 #include "engine/storage/modSpecialFolder.h"
@@ -106,6 +107,8 @@ void CarregaDefinicoes(Module1& m) {
 
   PreparaDefinicoes(*d);
   m.Definicoes = std::move(d);
+  // Every open window is examined again under the new rules.
+  LimpaJanelasVistas(m);
   m.sys.files.SetAttributes(arquivo, platform::kAttrHidden);
 }
 

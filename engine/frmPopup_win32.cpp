@@ -9,27 +9,20 @@
 
 #include "platform/win32/names.h"
 #include "platform/win32/scoped.h"
+#include "platform/win32/visual.h"
 
 namespace vq::win32 {
 namespace {
 
-constexpr COLORREF kAzul = RGB(0x1F, 0x5F, 0xA8);  // the product colour
-constexpr COLORREF kAzulBorda = RGB(0x16, 0x45, 0x7C);
-constexpr COLORREF kAzulFechar = RGB(0x2B, 0x6D, 0xB9);
-constexpr COLORREF kAzulSobre = RGB(0x45, 0x86, 0xD2);
-constexpr COLORREF kAzulPremido = RGB(0x12, 0x3A, 0x68);
-constexpr COLORREF kFundo = RGB(0xF7, 0xF9, 0xFC);
-constexpr COLORREF kTextoForte = RGB(0x1B, 0x1F, 0x24);
-constexpr COLORREF kTextoNormal = RGB(0x4A, 0x50, 0x58);
-constexpr COLORREF kBranco = RGB(0xFF, 0xFF, 0xFF);
+using visual::DpiDaTela;
+using visual::Fonte;
+using visual::kAzul;
+using visual::kBranco;
+using visual::kTextoForte;
+using visual::kTextoNormal;
+using visual::Preenche;
 
 constexpr char kTitulo[] = "Alerta do Varnel";
-
-int DpiDaTela() {
-  ScopedGetDC dc(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
-  return dpi > 0 ? dpi : 96;
-}
 
 // Where the parts of the pop-up go, in client pixels. Sizes are designed at
 // 96 dpi and scaled.
@@ -58,17 +51,6 @@ struct Layout {
  private:
   int dpi_;
 };
-
-GdiObject<HFONT> Fonte(int pontos, int dpi, bool negrito) {
-  return GdiObject<HFONT>(CreateFontA(-MulDiv(pontos, dpi, 72), 0, 0, 0, negrito ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                      FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_SWISS, "Tahoma"));
-}
-
-void Preenche(HDC dc, const RECT& r, COLORREF cor) {
-  GdiObject<HBRUSH> pincel(CreateSolidBrush(cor));
-  FillRect(dc, &r, pincel.get());
-}
 
 // The alert text splits at its first line break: what comes first is the
 // headline, the rest (a page or window title, or the message) goes below it.
@@ -231,19 +213,8 @@ class JanelaPopup final : public IJanelaPopup {
 
   void Desenha(HDC dc, const RECT& cliente) {
     const Layout l(cliente, dpi_);
-    Preenche(dc, cliente, kAzulBorda);  // the 1-pixel border is what the bands leave
-    Preenche(dc, l.cabecalho, kAzul);
-    Preenche(dc, l.corpo, kFundo);
-    SetBkMode(dc, TRANSPARENT);
-
+    visual::DesenhaMoldura(dc, cliente, l.cabecalho, l.tituloX, fonteTitulo_.get(), kTitulo);
     DesenhaEscudo(dc, l.escudo);
-    {
-      ScopedSelectObject f(dc, fonteTitulo_.get());
-      SetTextColor(dc, kBranco);
-      RECT r = l.cabecalho;
-      r.left = l.tituloX;
-      DrawTextA(dc, kTitulo, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
     DesenhaFechar(dc, l);
     DesenhaSinal(dc, l.sinal);
     DesenhaTexto(dc, l.texto);
@@ -259,17 +230,7 @@ class JanelaPopup final : public IJanelaPopup {
     Polygon(dc, p, static_cast<int>(std::size(p)));
   }
 
-  void DesenhaFechar(HDC dc, const Layout& l) {
-    Preenche(dc, l.fechar, premido_ ? kAzulPremido : sobre_ ? kAzulSobre : kAzulFechar);
-    const int cx = (l.fechar.left + l.fechar.right) / 2, cy = (l.fechar.top + l.fechar.bottom) / 2;
-    const int a = l.S(4);
-    GdiObject<HPEN> caneta(CreatePen(PS_SOLID, l.S(2), kBranco));
-    ScopedSelectObject c(dc, caneta.get());
-    MoveToEx(dc, cx - a, cy - a, nullptr);
-    LineTo(dc, cx + a, cy + a);
-    MoveToEx(dc, cx + a, cy - a, nullptr);
-    LineTo(dc, cx - a, cy + a);
-  }
+  void DesenhaFechar(HDC dc, const Layout& l) { visual::DesenhaFechar(dc, l.fechar, dpi_, sobre_, premido_); }
 
   void DesenhaSinal(HDC dc, const RECT& r) {
     GdiObject<HBRUSH> pincel(CreateSolidBrush(kAzul));

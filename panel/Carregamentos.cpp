@@ -1,15 +1,25 @@
 #include "panel/Carregamentos.h"
 
-#include "engine/storage/modSpecialFolder.h"
+#include "engine/definicoes.h"
+#include "engine/listas.h"
 
 namespace vq {
 
-std::string CarregamentosMotor::PastaConfig() {
-  const std::string comum = PastaEspecial(m_.sys.folders, kCsidlCommonAppData);
-  if (comum.empty()) return {};
-  const std::string pasta = comum + "Config";
-  if (!PastaExiste(m_.sys.files, pasta) && !m_.sys.files.CreateFolder(pasta)) return {};
-  return pasta;
+std::string CarregamentosMotor::PastaConfig() { return vq::PastaConfig(m_); }
+
+void CarregamentosMotor::CarregaDefinicoes() { vq::CarregaDefinicoes(m_); }
+
+void CarregamentosMotor::CarregaListas() { vq::CarregaListas(m_); }
+
+void CarregamentosMotor::CarregaExcecoes() { vq::CarregaExcecoes(m_); }
+
+void CarregamentosMotor::AtualizaAplicativos() {
+  std::string texto;  // empty: read the words from the registry
+  vq::AtualizaAplicativos(m_, texto);
 }
+
+void CarregamentosMotor::ImportaPersonalDat() { vq::ImportaPersonalDat(m_); }
+
+std::string CarregamentosMotor::TextoVersao(bool curto) { return vq::TextoVersao(m_, curto); }
 
 }  // namespace vq

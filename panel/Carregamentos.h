@@ -12,12 +12,12 @@ class CarregamentosMotor : public ICarregamentos {
   explicit CarregamentosMotor(Module1& m) : m_(m) {}
 
   std::string PastaConfig() override;
-  void CarregaDefinicoes() override {}
-  void CarregaListas() override {}
-  void CarregaExcecoes() override {}
-  void AtualizaAplicativos() override {}
-  void ImportaPersonalDat() override {}
-  std::string TextoVersao(bool) override { return {}; }
+  void CarregaDefinicoes() override;
+  void CarregaListas() override;
+  void CarregaExcecoes() override;
+  void AtualizaAplicativos() override;
+  void ImportaPersonalDat() override;
+  std::string TextoVersao(bool curto) override;
 
  private:
   Module1& m_;

@@ -21,7 +21,6 @@ inline constexpr char kTituloAplicacao[] = "Varnel Quimbar";
 inline constexpr char kTituloDesinstalacao[] = "Uninstall";
 inline constexpr char kCaptionPrincipal[] = "Varnel Quimbar - Configurações";
 inline constexpr char kTituloAplicativos[] = "VN - Bloqueio de Aplicativos";
-inline constexpr char kTituloSenha[] = "VN - Senha";
 inline constexpr char kTituloUpdate[] = "VN - Update";
 // A second copy owns a hidden window with this title while it asks the running
 // copy to close; the running copy then opens its password prompt.
@@ -33,18 +32,16 @@ inline constexpr char kTituloAssistenteEspera[] = "Varnel Quimbar - Programa de 
 // differ, and each is matched as written).
 inline constexpr char kTituloAssistenteFecha[] = " Varnel Quimbar - programa de instalação";
 
-// The installer's uninstall entry and the autostart value.
+// The installer's uninstall entry.
 inline constexpr char kChaveDesinstalacao[] =
     "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Varnel Quimbar_is1";
 inline constexpr char kValorComandoDesinstalacao[] = "UninstallString";
 inline constexpr char kValorComandoInstalador[] = "UninstallStringBk";
-inline constexpr char kChaveAutoInicio[] = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr char kValorAutoInicio[] = "QV";
 // The command line's argument text that starts uninstall mode, exactly.
 inline constexpr char kArgumentoDesinstalacao[] = "uninstall";
 
 inline constexpr char kMsgRemover[] = "Deseja realmente remover o Varnel Quimbar do seu computador?";
-inline constexpr char kMsgSenhaIncorreta[] = "Senha Incorreta";
+inline constexpr char kMsgSenhaIncorretaDesinstalacao[] = "Senha Incorreta";
 inline constexpr char kMsgDicaBandeja[] = "Para abrir a tela do Varnel Quimbar clique neste ícone";
 // The installer's uninstall command could not be started: nothing was reset.
 inline constexpr char kMsgRemocaoNaoIniciada[] =
@@ -163,10 +160,6 @@ ComandoSeparado SeparaComando(Module1& m, std::string_view comando);
 // arguments; true when it started.
 bool IniciaDesinstalador(Module1& m, const std::string& comando);
 
-// The program's own command for the uninstall entry and the autostart value.
-std::string ComandoPrograma(const Module1& m);
-// Writes the autostart value QV.
-void GravaQV(Module1& m);
 
 // Points the uninstall entry at this program with the argument "uninstall" and
 // keeps the installer's own command in UninstallStringBk; an entry that already

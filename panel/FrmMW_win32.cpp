@@ -5,6 +5,7 @@
 #include "app/resource.h"
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
+#include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
@@ -12,7 +13,7 @@
 namespace vq::win32 {
 
 FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
-    : m_(m), ciclo_(m, *this, carga, processo), paginas_(m, *this) {}
+    : m_(m), configuracoes_(m, *this), ciclo_(m, *this, carga, processo) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -37,7 +38,7 @@ bool FrmMW::Cria(HINSTANCE instance) {
   // Borderless and out of the task list; the caption stays empty until the
   // window is first activated.
   hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, w, h,
-                          nullptr, nullptr, instance, this);
+                          nullptr, nullptr, instance, Parametro());
   if (!hwnd_) return false;
   CriaControles();
   return true;
@@ -179,6 +180,8 @@ void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
 
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
+void FrmMW::MostraAtencao() { MostraFrmAtencao(hwnd_); }
+
 HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }
 
 void FrmMW::Mensagem(const std::string& texto) {
@@ -190,15 +193,10 @@ bool FrmMW::Pergunta(const std::string& texto) {
                      MB_YESNO | MB_SETFOREGROUND) == IDYES;
 }
 
-void FrmMW::config() {
-  paginas_.Config().config();
-  if (aposConfig_) aposConfig_();
-}
-
 // ---------------------------------------------------------------------------
 // Events
 
-bool FrmMW::Trancada() { return !Visivel() && !SemSenha(); }
+bool FrmMW::Trancada() { return !Visivel() && !configuracoes_.SemSenha; }
 
 void FrmMW::OnCommand(int id, int notificacao) {
   if (Trancada()) return;
@@ -212,16 +210,20 @@ void FrmMW::OnCommand(int id, int notificacao) {
 }
 
 void FrmMW::Command14_Click() {
-  // A refused password page keeps the window open on that page; until a password
-  // is stored the page refuses every save.
-  if (paginas_.Config().Command14_Click()) ciclo_.Descarrega();
+  // The window's OK: it hides only after a save that the password page accepts.
+  if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
+}
+
+RECT FrmMW::AreaFechar() const {
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  return LayoutPrincipal(cliente, visual_->Dpi()).fechar;
 }
 
 void FrmMW::OnLButtonDown(POINT p) {
-  RECT cliente{};
-  GetClientRect(hwnd_, &cliente);
-  const LayoutPrincipal l(cliente, visual_->Dpi());
-  if (PtInRect(&l.fechar, p)) {
+  if (Trancada()) return;
+  const RECT fechar = AreaFechar();
+  if (PtInRect(&fechar, p)) {
     Command14_Click();
     return;
   }
@@ -233,22 +235,6 @@ void FrmMW::OnPaint() {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   visual_->Desenha(dc, cliente, false, false);
-}
-
-LRESULT CALLBACK FrmMW::ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<FrmMW*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<FrmMW*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->Proc(msg, wp, lp);
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -271,6 +257,13 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
       OnLButtonDown({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
       return 0;
+    case WM_SETCURSOR:
+      if (visual::MaoSobre(hwnd_, AreaFechar(), lp)) return TRUE;
+      if (LOWORD(lp) == HTCLIENT && paginas_.EhAba(reinterpret_cast<HWND>(wp))) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
     case WM_MEASUREITEM:
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
@@ -300,7 +293,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, msg, wp, lp);
+  return ProcPadrao(msg, wp, lp);
 }
 
 }  // namespace vq::win32

@@ -6,38 +6,39 @@
 // exit steps end the process.
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Module1.h"
 #include "panel/CicloVida.h"
+#include "panel/Configuracoes.h"
+#include "panel/JanelaConfig.h"
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
 #include "panel/PaginasConfig_win32.h"
 #include "panel/modTray_win32.h"
+#include "platform/win32/janela.h"
 
 namespace vq::win32 {
 
 // Control ids of the main window.
 inline constexpr int kIdCommand16 = 1016;  // "Remover o Varnel"
 
-class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::Destino {
+class FrmMW : public IFrmMW,
+              public IJanelaPrincipal,
+              public IJanelaConfig,
+              private JanelaAplicacao::Destino,
+              private JanelaObjeto {
  public:
   FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo);
   ~FrmMW() override;
-  FrmMW(const FrmMW&) = delete;
-  FrmMW& operator=(const FrmMW&) = delete;
 
   // Creation: the application window and the hidden main window with its
   // controls; the scan timer starts off.
   bool Cria(HINSTANCE instance);
   // The start-up sequence.
   void Form_Load();
-  // Test seam: runs right after the settings load at start-up (the end-to-end
-  // tests put their own switches over the loaded ones).
-  void DefineAposConfig(std::function<void()> f) { aposConfig_ = std::move(f); }
 
   // The engine's view.
   platform::Hwnd hWnd() const override { return reinterpret_cast<platform::Hwnd>(hwnd_); }
@@ -69,27 +70,35 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void MostraSenha() override;
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;
-  void config() override;
-  bool SemSenha() override { return paginas_.Config().SemSenha; }
-  void DefineSemSenha(bool valor) override { paginas_.Config().SemSenha = valor; }
-  bool SenhaCriada() override { return paginas_.Config().SenhaCriada; }
-  void DefineSenhaCriada(bool valor) override { paginas_.Config().SenhaCriada = valor; }
+  void config() override { configuracoes_.config(); }
+  bool SemSenha() override { return configuracoes_.SemSenha; }
+  void DefineSemSenha(bool valor) override { configuracoes_.SemSenha = valor; }
+  bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
+  void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
+
+  // The settings' view. The keyword panel's controls come with that panel.
+  void Menu(int pagina) override { MostraPagina(pagina); }
+  void Foco(Campo campo) override { paginas_.Foco(campo); }
+  void MostraAtencao() override;
+  void HabilitaListaLiberacao(bool) override {}
+  void HabilitaListaBloqueio(bool) override {}
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
   static constexpr UINT kMenuConfigurar = 1;
   static constexpr UINT kMenuSair = 2;
 
-  static LRESULT CALLBACK ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
   ListBoxWin32* ListaDoControle(UINT id);
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
   bool Trancada();
   void OnCommand(int id, int notificacao);
+  // The close picture, in client coordinates.
+  RECT AreaFechar() const;
   void OnLButtonDown(POINT p);
-  // "&Ok" and the close picture: hides the window once the settings are saved.
+  // "&Ok" and the close picture.
   void Command14_Click();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
@@ -100,13 +109,12 @@ class FrmMW : public IFrmMW, public IJanelaPrincipal, private JanelaAplicacao::D
   void Fecha() override { ciclo_.Form_Unload(); }
 
   Module1& m_;
+  Configuracoes configuracoes_;
+  PaginasConfig paginas_{configuracoes_};
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
-  HWND hwnd_ = nullptr;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
-  PaginasConfig paginas_;
-  std::function<void()> aposConfig_;
   HWND command16_ = nullptr;
   HICON picTray_ = nullptr;
   bool timer1Ligado_ = false;

@@ -19,29 +19,13 @@ bool JanelaAplicacao::Cria(HINSTANCE instance, HICON icone) {
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   // A tool window never shows in the task list.
   hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kAppWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                          instance, this);
+                          instance, Parametro());
   return hwnd_ != nullptr;
 }
 
 void JanelaAplicacao::DefineTitulo(const std::string& titulo) {
   titulo_ = titulo;
   if (hwnd_) SetWindowTextA(hwnd_, titulo.c_str());
-}
-
-LRESULT CALLBACK JanelaAplicacao::ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<JanelaAplicacao*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<JanelaAplicacao*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->Proc(msg, wp, lp);
 }
 
 LRESULT JanelaAplicacao::Proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -56,7 +40,7 @@ LRESULT JanelaAplicacao::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp && destino_) destino_->Fecha();
       return 0;
     default:
-      return DefWindowProcA(hwnd_, msg, wp, lp);
+      return ProcPadrao(msg, wp, lp);
   }
 }
 

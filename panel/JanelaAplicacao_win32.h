@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "platform/win32/janela.h"
+
 namespace vq::win32 {
 
-class JanelaAplicacao {
+class JanelaAplicacao : private JanelaObjeto {
  public:
   // What the main window does with a close request that reached this window.
   class Destino {
@@ -24,8 +26,6 @@ class JanelaAplicacao {
 
   JanelaAplicacao() = default;
   ~JanelaAplicacao();
-  JanelaAplicacao(const JanelaAplicacao&) = delete;
-  JanelaAplicacao& operator=(const JanelaAplicacao&) = delete;
 
   // Created without a title, so that no search for the running copy finds this
   // one before the start-up names it.
@@ -36,10 +36,8 @@ class JanelaAplicacao {
   HWND hWnd() const { return hwnd_; }
 
  private:
-  static LRESULT CALLBACK ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-  HWND hwnd_ = nullptr;
   Destino* destino_ = nullptr;
   std::string titulo_;
 };

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "panel/dialogs/FrmAtencao_win32.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -76,9 +75,6 @@ constexpr COLORREF kCoresNivel[] = {RGB(0xD6, 0x3C, 0x3C), RGB(0xE8, 0x83, 0x2A)
                                     RGB(0x7C, 0xB3, 0x42), RGB(0x2E, 0x8B, 0x3E)};
 
 }  // namespace
-
-PaginasConfig::PaginasConfig(Module1& m, IJanelaPrincipal& principal)
-    : principal_(principal), config_(m, *this) {}
 
 void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi) {
   dono_ = dono;
@@ -221,9 +217,16 @@ void PaginasConfig::Menu(int pagina) {
   for (HWND aba : abas_) InvalidateRect(aba, nullptr, FALSE);
 }
 
-void PaginasConfig::Foco(Campo campo) { SetFocus(campo == Campo::Text3 ? text3_ : text2_); }
+void PaginasConfig::Foco(IJanelaConfig::Campo campo) {
+  SetFocus(campo == IJanelaConfig::Campo::Text3 ? text3_ : text2_);
+}
 
-void PaginasConfig::MostraAtencao() { MostraFrmAtencao(dono_); }
+bool PaginasConfig::EhAba(HWND controle) const {
+  for (HWND aba : abas_) {
+    if (controle == aba) return true;
+  }
+  return false;
+}
 
 std::string PaginasConfig::TextoDe(HWND controle) const {
   const int n = GetWindowTextLengthA(controle);

@@ -4,14 +4,12 @@
 // navigation column that switch them, and the buttons "&Aplicar" and "&Ok". The
 // controls are the main window's own children; this class creates them, binds
 // them to the settings (Configuracoes) and answers their notifications, which the
-// main window passes on.
+// main window passes on ("&Ok" excepted: hiding the window is the main window's).
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Module1.h"
-#include "panel/CicloVida.h"
 #include "panel/Configuracoes.h"
 #include "panel/JanelaConfig.h"
 #include "platform/win32/scoped.h"
@@ -44,10 +42,9 @@ inline constexpr int kIdImgNivel = 1160;
 
 inline constexpr int kPaginaOpcoes = 1;
 
-class PaginasConfig : public IJanelaConfig {
+class PaginasConfig {
  public:
-  // `principal` is the main window: its messages, scan timer and tray icon.
-  PaginasConfig(Module1& m, IJanelaPrincipal& principal);
+  explicit PaginasConfig(Configuracoes& config) : config_(config) {}
   PaginasConfig(const PaginasConfig&) = delete;
   PaginasConfig& operator=(const PaginasConfig&) = delete;
 
@@ -57,25 +54,17 @@ class PaginasConfig : public IJanelaConfig {
   // A control of the main window's that belongs to a page.
   void NaPagina(HWND controle, int pagina);
 
-  Configuracoes& Config() { return config_; }
-
   // A notification from one of the controls; false when the id is not one of ours.
   bool Comando(int id, int notificacao);
   // WM_DRAWITEM of the tabs, the headings and the strength picture; false when the
   // item is not ours.
   bool DesenhaItem(const DRAWITEMSTRUCT& item);
 
-  // IJanelaConfig
-  void Mensagem(const std::string& texto) override { principal_.Mensagem(texto); }
-  void Menu(int pagina) override;
-  void Foco(Campo campo) override;
-  void HabilitaTimer1(bool ligado) override { principal_.HabilitaTimer1(ligado); }
-  void AdicionaIconeTray(const std::string& dica) override { principal_.AdicionaIconeTray(dica); }
-  void RemoveIconeTray() override { principal_.RemoveIconeTray(); }
-  void MostraAtencao() override;
-  // The keyword panel's controls come with that panel.
-  void HabilitaListaLiberacao(bool) override {}
-  void HabilitaListaBloqueio(bool) override {}
+  // A tab shows the hand pointer.
+  bool EhAba(HWND controle) const;
+
+  void Menu(int pagina);
+  void Foco(IJanelaConfig::Campo campo);
 
  private:
   struct NaPaginaDe {
@@ -100,8 +89,7 @@ class PaginasConfig : public IJanelaConfig {
   void DesenhaTitulo(const DRAWITEMSTRUCT& item);
   void DesenhaNivel(const DRAWITEMSTRUCT& item);
 
-  IJanelaPrincipal& principal_;
-  Configuracoes config_;
+  Configuracoes& config_;
   HWND dono_ = nullptr;
   RECT paginas_{};
   int dpi_ = 96;

@@ -36,7 +36,7 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
   if (!CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classe, titulo, WS_POPUP | WS_CLIPCHILDREN, x, y, w, h,
-                       dono, nullptr, GetModuleHandleA(nullptr), this)) {
+                       dono, nullptr, GetModuleHandleA(nullptr), Parametro())) {
     return;
   }
   // A hidden owner has no input to lose; disabling it would only stop the
@@ -103,22 +103,6 @@ void DialogoModal::OnPaint() {
   v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
 }
 
-LRESULT CALLBACK DialogoModal::ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* d = static_cast<DialogoModal*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    d->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(d));
-  }
-  auto* d = reinterpret_cast<DialogoModal*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!d) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    d->hwnd_ = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return d->Proc(msg, wp, lp);
-}
-
 LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
@@ -160,12 +144,9 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SETCURSOR: {
-      POINT p{};
-      GetCursorPos(&p);
-      ScreenToClient(hwnd_, &p);
-      const RECT fechar = Fechar();
       const HWND sobre = reinterpret_cast<HWND>(wp);
-      if (LOWORD(lp) == HTCLIENT && ((sobre == hwnd_ && PtInRect(&fechar, p)) || MaoSobre(sobre))) {
+      if (sobre == hwnd_ && v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
+      if (LOWORD(lp) == HTCLIENT && sobre != hwnd_ && MaoSobre(sobre)) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
       }
@@ -182,7 +163,7 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, msg, wp, lp);
+  return ProcPadrao(msg, wp, lp);
 }
 
 }  // namespace vq::win32

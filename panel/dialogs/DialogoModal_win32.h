@@ -6,16 +6,15 @@
 // fills in the handlers.
 #include <windows.h>
 
+#include "platform/win32/janela.h"
 #include "platform/win32/scoped.h"
 
 namespace vq::win32 {
 
-class DialogoModal {
+class DialogoModal : private JanelaObjeto {
  public:
   DialogoModal() = default;
   virtual ~DialogoModal();
-  DialogoModal(const DialogoModal&) = delete;
-  DialogoModal& operator=(const DialogoModal&) = delete;
 
  protected:
   // Creates the window (size in pixels at 96 dpi), shows it and returns when it
@@ -48,13 +47,11 @@ class DialogoModal {
   virtual bool MaoSobre(HWND /*controle*/) { return false; }
 
  private:
-  static LRESULT CALLBACK ProcEstatico(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   RECT Cabecalho() const;
   RECT Fechar() const;
   void OnPaint();
 
-  HWND hwnd_ = nullptr;
   int dpi_ = 96;
   GdiObject<HFONT> fonte_, fonteTitulo_;
   GdiObject<HBRUSH> pincelFundo_;

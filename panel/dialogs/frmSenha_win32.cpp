@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "panel/CicloVida.h"
 #include "panel/SenhaRegras.h"
 #include "panel/dialogs/DialogoModal_win32.h"
 #include "platform/win32/names.h"
@@ -23,7 +22,7 @@ class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
   explicit FrmSenha(Module1& m) : prompt_(m, *this) {}
 
-  void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloSenha, kLargura, kAltura); }
+  void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloPrompt, kLargura, kAltura); }
 
  private:
   // ---- IJanelaPrompt

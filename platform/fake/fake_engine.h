@@ -22,6 +22,8 @@ class FakeFrmMW : public IFrmMW {
   bool timerLigado = false;
   std::vector<int> intervalos;  // every interval set, in order
   std::vector<bool> estados;    // every enabled state set, in order
+  std::string erroSalvaExcecoes;  // what SalvaExcecoes answers ("" is success)
+  int salvamentosExcecoes = 0;    // how often it was called
 
   platform::Hwnd hWnd() const override { return handle; }
   IListBox& ListLogBloqueados() override { return bloqueados; }
@@ -36,7 +38,10 @@ class FakeFrmMW : public IFrmMW {
     timerLigado = ligado;
     estados.push_back(ligado);
   }
-  std::string SalvaExcecoes() override { return {}; }
+  std::string SalvaExcecoes() override {
+    ++salvamentosExcecoes;
+    return erroSalvaExcecoes;
+  }
   bool ExisteItem(const std::string& texto, IListBox& lista) override {
     for (int i = 0; i < lista.ListCount(); ++i) {
       if (lista.List(i) == texto) return true;

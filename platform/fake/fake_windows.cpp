@@ -99,10 +99,10 @@ bool FakeWindowsApi::PostMessage(Hwnd hwnd, unsigned msg, std::uintptr_t, std::i
   return true;
 }
 
-bool FakeWindowsApi::SendMessageTimeout(Hwnd hwnd, unsigned msg, std::uintptr_t, std::intptr_t, unsigned) {
+bool FakeWindowsApi::SendMessageTimeout(Hwnd hwnd, unsigned msg, std::uintptr_t, std::intptr_t, unsigned timeoutMs) {
   auto* w = Find(hwnd);
   if (!w) return false;
-  messages.push_back({hwnd, msg, true});
+  messages.push_back({hwnd, msg, true, timeoutMs});
   if (w->hung) return false;
   Deliver(hwnd, msg);
   return true;

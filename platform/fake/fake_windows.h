@@ -24,7 +24,8 @@ class FakeWindowsApi : public platform::IWindowsApi {
   struct Message {
     platform::Hwnd hwnd;
     unsigned msg;
-    bool sent;  // true: SendMessageTimeout, false: PostMessage
+    bool sent;               // true: SendMessageTimeout, false: PostMessage
+    unsigned timeoutMs = 0;  // the limit a sent message was given
   };
 
   // Adds a top-level window below the others (or a child when parent is set);

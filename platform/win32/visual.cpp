@@ -35,6 +35,16 @@ void DesenhaCruz(HDC dc, const RECT& r, int dpi, COLORREF fundo) {
   LineTo(dc, cx - a, cy + a);
 }
 
+bool MaoSobre(HWND janela, const RECT& area, LPARAM lp) {
+  if (LOWORD(lp) != HTCLIENT) return false;
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(janela, &p);
+  if (!PtInRect(&area, p)) return false;
+  SetCursor(LoadCursor(nullptr, IDC_HAND));
+  return true;
+}
+
 void DesenhaMoldura(HDC dc, const RECT& cliente, const RECT& cabecalho, int tituloX, HFONT fonteTitulo,
                     std::string_view titulo) {
   Preenche(dc, cliente, kAzulBorda);  // the 1-pixel border is what the areas leave

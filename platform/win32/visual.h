@@ -37,6 +37,10 @@ void DesenhaFechar(HDC dc, const RECT& r, int dpi, bool sobre, bool premido);
 // A white cross on a square of the given colour.
 void DesenhaCruz(HDC dc, const RECT& r, int dpi, COLORREF fundo);
 
+// For WM_SETCURSOR: shows the hand while the mouse is over the client area
+// `area` of the window; false leaves the cursor to the default handling.
+bool MaoSobre(HWND janela, const RECT& area, LPARAM lp);
+
 // The border, the header band with its title at tituloX and the content area.
 void DesenhaMoldura(HDC dc, const RECT& cliente, const RECT& cabecalho, int tituloX, HFONT fonteTitulo,
                     std::string_view titulo);

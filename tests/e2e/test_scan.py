@@ -144,7 +144,7 @@ class DatabaseRules(ScanCase):
 
 class NoRules(ScanCase):
     """Every category off: nothing is closed, browser pages are only visited."""
-    switches = ""
+    switches = "nenhuma"
 
     def test_browser_pages_are_visited_once_and_nothing_is_closed(self):
         pages = ["fotos da morena - google chrome", "notícias do dia - mozilla firefox"]

@@ -37,12 +37,12 @@ VISITED_PAGE = "morena tropical - google chrome"
 
 
 class TrayAppCase(unittest.TestCase):
-    switches = "adulto,tray"
+    """The settings are the ones a new installation loads: adult content blocked,
+    the tray icon on."""
 
     def setUp(self):
         self.prefix = Prefix("trayapp")
         self.addCleanup(self.prefix.close)
-        self.prefix.env["VQ_TEST_SWITCHES"] = self.switches
         self.exe = self.prefix.install()
         # What the installer leaves behind: its own uninstall command.
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallString": INSTALLER_COMMAND})

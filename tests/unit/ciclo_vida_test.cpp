@@ -255,10 +255,14 @@ TEST_F(CicloVida, UninstallModeQuitsTheRunningCopyStartsTheUninstallerThenResets
   const Hwnd rodando = a.windows.Add("VarnelQuimbarApp", "Varnel Quimbar", kPidOutraCopia);
   processo.argumentos = "uninstall";
   processo.outraCopiaRodando = true;
+  a.files.AddFile(kPasta + "\\mw_historico.dat", "B:x\r\n");
 
   ciclo.Form_Load();
 
-  EXPECT_EQ(r.log, (std::vector<std::string>{"Titulo(Uninstall)", "MostraSenha", "RemoveIconeTray", "Encerra(1)"}));
+  // The data folder is found for the reset, which deletes the history in it.
+  EXPECT_EQ(r.log, (std::vector<std::string>{"Titulo(Uninstall)", "MostraSenha", "PastaConfig", "RemoveIconeTray",
+                                             "Encerra(1)"}));
+  EXPECT_FALSE(a.files.Attributes(kPasta + "\\mw_historico.dat"));
   EXPECT_EQ(Mensagens(rodando), std::vector<unsigned>{kWmQuit});
   EXPECT_TRUE(Mensagens(pasta).empty()) << "a folder window titled like the program is not the program";
   ASSERT_EQ(a.shell.executed.size(), 1u);

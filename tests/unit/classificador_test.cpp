@@ -240,7 +240,7 @@ class PopupsAnotados : public vq::IPopups {
   }
 };
 
-TEST(VerificaCategorias, AlertsOnlyWhileTheAlertSwitchIsOnAndNeverInTestOnlyMode) {
+TEST(VerificaCategorias, BlockAndAlertOnlyOutsideTestOnlyModeAndAlertOnlyWhileTheSwitchIsOn) {
   struct Caso {
     const char* titulo;
     const char* aviso;
@@ -264,8 +264,11 @@ TEST(VerificaCategorias, AlertsOnlyWhileTheAlertSwitchIsOnAndNeverInTestOnlyMode
         f.m.popups = &popups;
         f.m.ExibeAviso = exibe;
         f.m.Definicoes = Banco({}, {"bate papo"});
-        DadosJanela j{"Chrome_WidgetWin_1", c.titulo, 0x40, true, c.titulo};
+        const auto h = f.windows.Add("Chrome_WidgetWin_1", c.titulo);
+        DadosJanela j{"Chrome_WidgetWin_1", c.titulo, h, true, c.titulo};
         EXPECT_TRUE(c.verifica(f.m, j, teste)) << c.titulo;
+        // The check blocks the window unless it only tests.
+        EXPECT_EQ(f.windows.MessagesTo(h).empty(), teste) << c.titulo;
         const std::vector<std::string> esperado =
             exibe && !teste ? std::vector<std::string>{c.aviso} : std::vector<std::string>{};
         EXPECT_EQ(popups.textos, esperado) << c.titulo << " alert " << exibe << " test " << teste;

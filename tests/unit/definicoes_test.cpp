@@ -9,6 +9,7 @@
 #include "engine/Verificacoes.h"
 #include "engine/definicoes.h"
 #include "engine/fonte_definicoes.h"
+#include "engine/scan.h"
 #include "engine/storage/modEncode.h"
 #include "unit/sites_fixture.h"
 
@@ -195,6 +196,19 @@ TEST(CarregaDefinicoes, ReloadReplacesTheDatabaseWhole) {
   EXPECT_FALSE(vq::EhConteudoAdulto(c.m, "xvideos"));
   EXPECT_EQ(antigo->PadroesSites[1], "xvideos");
   EXPECT_TRUE(antigo->padroesContidos.AlgumContidoEm("xvideos"));
+}
+
+// New rules: every open window is examined again, even when the file is gone.
+TEST(CarregaDefinicoes, ClearsTheMemoryOfPassedWindows) {
+  for (const bool arquivo : {true, false}) {
+    vq::testing::MotorFalso f;
+    if (arquivo) f.files.AddFile(kCaminho, Arquivo(Fonte()));
+    const vq::DadosJanela j{"Notepad", "bloco de notas", f.windows.Add("Notepad", "Bloco de notas"), false, ""};
+    vq::MarcaJanelaVista(f.m, j);
+    ASSERT_TRUE(vq::JanelaJaVista(f.m, j));
+    vq::CarregaDefinicoes(f.m);
+    EXPECT_FALSE(vq::JanelaJaVista(f.m, j)) << arquivo;
+  }
 }
 
 TEST(TextoVersao, ShortAndLongWithAndWithoutTheDatabaseDate) {

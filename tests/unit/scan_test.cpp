@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Bloqueio.h"
+#include "engine/definicoes.h"
 #include "platform/fake/fake_engine.h"
 
 namespace vq {
@@ -537,6 +538,16 @@ TEST_F(Varredura, MemoryKeysHandleAndTitleApart) {
   EXPECT_FALSE(JanelaJaVista(m, DadosJanela{"", "3ABC", 12, false, ""}));
   LimpaJanelasVistas(m);
   EXPECT_FALSE(JanelaJaVista(m, DadosJanela{"", "3abc", 12, false, ""}));
+}
+
+TEST_F(Varredura, LoadingTheSiteDatabaseHasEveryWindowExaminedAgain) {
+  m.BloqueiaMessenger = true;
+  const Hwnd h = w.Add("Notepad", "nota");
+  VerificaJanelas(m, t);
+  CarregaDefinicoes(m);
+  r.chamadas.clear();
+  VerificaJanelas(m, t);
+  EXPECT_EQ(r.Em(h), std::vector<std::string>{"Messenger"});
 }
 
 TEST_F(Varredura, WindowWithEverChangingTitleKeepsTheMemoryBounded) {

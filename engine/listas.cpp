@@ -1,0 +1,183 @@
+#include "engine/listas.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scan.h"
+#include "engine/storage/modINI.h"
+#include "engine/storage/modSpecialFolder.h"
+
+namespace vq {
+namespace {
+
+constexpr std::size_t kMaxPalavras = 50;
+constexpr char kChaveConfig[] = "HKLM\\Software\\Microsoft\\Internet Explorer\\Config";
+
+// The lines of a text file without their line ends (CR LF, CR or LF); a last line
+// without a line end counts, an empty text has none.
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    const auto fim = texto.find_first_of("\r\n", inicio);
+    if (fim == std::string::npos) {
+      linhas.push_back(texto.substr(inicio));
+      break;
+    }
+    linhas.push_back(texto.substr(inicio, fim - inicio));
+    inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return linhas;
+}
+
+bool TerminaCom(const std::string& texto, std::string_view fim) {
+  return texto.size() >= fim.size() && texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;
+}
+
+std::string SemBrancosNasPontas(const std::string& texto) {
+  const auto inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+}
+
+// Every piece between the separators, empty ones included.
+std::vector<std::string> Divide(const std::string& texto, char separador) {
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  for (;;) {
+    const auto fim = texto.find(separador, inicio);
+    if (fim == std::string::npos) {
+      partes.push_back(texto.substr(inicio));
+      return partes;
+    }
+    partes.push_back(texto.substr(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
+}
+
+// "qt" as the keyword panel writes it: a decimal count. Anything else counts as no
+// keywords, and a count above the array's size loads what fits, so that one bad
+// section never keeps the other from loading.
+std::size_t Quantidade(const std::string& texto) {
+  int n = 0;
+  const char* fim = texto.data() + texto.size();
+  const auto [p, erro] = std::from_chars(texto.data(), fim, n);
+  if (erro != std::errc() || p != fim || n <= 0) return 0;
+  return std::min(static_cast<std::size_t>(n), kMaxPalavras);
+}
+
+// Keys "1" to "qt", stopping at the first empty one; taken as stored.
+void CarregaSecao(Module1& m, const std::string& arquivo, const char* secao, std::array<std::string, 51>& palavras,
+                  IListBox& lista) {
+  palavras.fill("");
+  lista.Clear();
+  if (arquivo.empty()) return;
+  const auto n = Quantidade(LeINI(m.sys.profile, secao, "qt", arquivo, "0"));
+  for (std::size_t i = 1; i <= n; ++i) {
+    auto palavra = LeINI(m.sys.profile, secao, std::to_string(i), arquivo, "");
+    if (palavra.empty()) break;
+    lista.AddItem(palavra, lista.ListCount());
+    palavras[i] = std::move(palavra);
+  }
+}
+
+}  // namespace
+
+std::string ArquivoDados(const Module1& m, std::string_view nome) {
+  if (m.PastaDados.empty()) return {};
+  return m.PastaDados + "\\" + std::string(nome);
+}
+
+std::string PastaConfig(Module1& m) {
+  auto& pastas = m.sys.folders;
+  auto& arquivos = m.sys.files;
+  const auto base = PastaEspecial(pastas, kCsidlCommonAppData);
+  if (!PastaExiste(arquivos, base)) {
+    // The data folder is kept without a trailing backslash, so that the files'
+    // paths get a single separator.
+    auto windows = PastaEspecial(pastas, kCsidlWindows);
+    if (!windows.empty()) windows.pop_back();
+    return windows;
+  }
+  const auto pasta = base + "Config";
+  if (PastaExiste(arquivos, pasta)) return pasta;
+  arquivos.CreateFolder(pasta);
+  if (!PastaExiste(arquivos, pasta)) return {};
+  arquivos.SetAttributes(pasta, platform::kAttrHidden | platform::kAttrSystem);
+  return pasta;
+}
+
+void CarregaExcecoes(Module1& m) {
+  const auto arquivo = ArquivoDados(m, "personal.idx");
+  CarregaSecao(m, arquivo, "LB", m.PalavrasLiberacao, m.frmMW->List1());
+  CarregaSecao(m, arquivo, "BL", m.PalavrasBloqueio, m.frmMW->List3());
+}
+
+void CarregaListas(Module1& m) {
+  m.ListaBloqueio.assign(1, "");
+  m.ListaLiberacao.assign(1, "");
+  LimpaJanelasVistas(m);
+  const auto arquivo = ArquivoDados(m, "personal.ndx");
+  if (arquivo.empty()) return;
+  auto& arquivos = m.sys.files;
+  if (!arquivos.Attributes(arquivo) && !arquivos.WriteWhole(arquivo, "")) return;
+  const auto texto = arquivos.ReadWhole(arquivo);
+  if (!texto) return;
+  for (const auto& linha : Linhas(*texto)) {
+    // A line "=N" would put an empty title into the list, where it would end the
+    // search before the titles after it.
+    if (linha.size() <= 2) continue;
+    if (TerminaCom(linha, "=N")) {
+      m.ListaBloqueio.push_back(linha.substr(0, linha.size() - 2));
+    } else if (TerminaCom(linha, "=S")) {
+      m.ListaLiberacao.push_back(linha.substr(0, linha.size() - 2));
+    }
+  }
+}
+
+void AtualizaAplicativos(Module1& m, std::string& texto) {
+  if (texto.empty()) {
+    texto = m.RegistroWindows.ReadString(kChaveConfig, "LA", "");
+  } else {
+    m.RegistroWindows.WriteString(kChaveConfig, "LA", texto);
+  }
+  texto = SemBrancosNasPontas(texto);
+  m.ListaAplicativos = Divide(texto, ';');
+  LimpaJanelasVistas(m);
+}
+
+void ImportaPersonalDat(Module1& m) {
+  const auto pasta = PastaEspecial(m.sys.folders, kCsidlSystemX86);
+  // Without the system folder the name alone would mean the current folder.
+  if (pasta.empty()) return;
+  const auto arquivo = pasta + "personal.dat";
+  auto& arquivos = m.sys.files;
+  if (!arquivos.Attributes(arquivo)) return;
+  // A read-only, hidden or system file is read and deleted like any other.
+  if (!arquivos.SetAttributes(arquivo, platform::kAttrArchive)) return;
+  const auto texto = arquivos.ReadWhole(arquivo);
+  if (!texto) return;
+
+  auto& frm = *m.frmMW;
+  for (const auto& linha : Linhas(*texto)) {
+    const bool bloqueia = TerminaCom(linha, "=N");
+    if (!bloqueia && !TerminaCom(linha, "=S")) continue;
+    const auto entrada = RemoveSufixoNavegador(linha.substr(0, linha.size() - 2));
+    // An empty keyword would be found in every title.
+    if (entrada.empty()) continue;
+    auto& lista = bloqueia ? frm.List3() : frm.List1();
+    // The keyword arrays hold 50 a list; the keyword panel refuses more too.
+    if (lista.ListCount() >= static_cast<int>(kMaxPalavras) || frm.ExisteItem(entrada, lista)) continue;
+    lista.AddItem(entrada, 0);
+  }
+  // Until the save succeeds the titles live only in the list boxes: the file stays
+  // for the next start.
+  if (!frm.SalvaExcecoes().empty()) return;
+  arquivos.RemoveFile(arquivo);
+}
+
+}  // namespace vq

@@ -1,0 +1,34 @@
+#pragma once
+// The administrator's lists as the engine keeps them: the data folder, the
+// keyword lists (personal.idx), the page-title lists (personal.ndx), the
+// application words (registry value LA) and the one-time import of the older
+// list file personal.dat.
+#include <string>
+#include <string_view>
+
+#include "engine/Module1.h"
+
+namespace vq {
+
+// The data folder: "Config" under the common application data folder, made hidden
+// and system when it is created; the Windows folder when the common folder is
+// missing; "" when neither can be had. Never ends in a backslash.
+std::string PastaConfig(Module1& m);
+
+// The path of a file in the data folder, or "" when there is no data folder: the
+// lists then live in memory only, and readers and writers of data files skip
+// their work rather than fall back on the root of a drive.
+std::string ArquivoDados(const Module1& m, std::string_view nome);
+
+// Both keyword arrays and their list boxes, from personal.idx.
+void CarregaExcecoes(Module1& m);
+// Both page-title lists, from personal.ndx (made empty when missing).
+void CarregaListas(Module1& m);
+// With an empty texto, reads the application words from LA; otherwise stores
+// texto there. Either way texto comes back trimmed and ListaAplicativos is rebuilt.
+void AtualizaAplicativos(Module1& m, std::string& texto);
+// Moves the titles of personal.dat into the keyword lists, saves them and deletes
+// the file; a file that could not be saved stays for the next start.
+void ImportaPersonalDat(Module1& m);
+
+}  // namespace vq

@@ -1,0 +1,84 @@
+// The main window as far as the engine uses it: hidden, its scan timer runs the
+// tick, its history lists are found by their ids and draw their tick boxes.
+#include "panel/FrmMW_win32.h"
+
+#include <gtest/gtest.h>
+
+#include "panel/Carregamentos.h"
+#include "platform/fake/fake_engine.h"
+#include "platform/win32/names.h"
+
+namespace vq {
+namespace {
+
+// The window's creation asks nothing of the process.
+class SemProcesso : public IProcesso {
+ public:
+  std::string Argumentos() override { return {}; }
+  bool OutraCopiaRodando() override { return false; }
+  bool OutraCopia(std::uint32_t) override { return false; }
+  void CriaJanelaSegundaCopia() override {}
+  void OcultaProcesso() override {}
+  void Encerra(int) override {}
+};
+
+void BombeiaPor(DWORD ms) {
+  const DWORD fim = GetTickCount() + ms;
+  MSG msg;
+  while (GetTickCount() < fim) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(1);
+  }
+}
+
+TEST(FrmMW, HiddenWindowWhoseTimerRunsTheScan) {
+  fake::FakeEngine e;
+  CarregamentosMotor carga(e.m);
+  SemProcesso processo;
+  win32::FrmMW frm(e.m, carga, processo);
+  ASSERT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
+  e.m.frmMW = &frm;
+  const HWND h = reinterpret_cast<HWND>(frm.hWnd());
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_EQ(GetWindowTextLengthA(h), 0);
+  EXPECT_TRUE(GetDlgItem(h, names::kIdListLogBloqueados));
+  EXPECT_TRUE(GetDlgItem(h, names::kIdListLogVisitados));
+
+  e.windows.Add("Notepad", "nota");
+  BombeiaPor(60);
+  EXPECT_EQ(e.windows.titleReads, 0) << "the timer starts off";
+
+  frm.HabilitaTimer1(true);
+  BombeiaPor(200);
+  EXPECT_GT(e.pump.pumps, 10) << "ticks ran";
+  EXPECT_GT(e.windows.titleReads, 0);
+
+  frm.HabilitaTimer1(false);
+  BombeiaPor(30);
+  const int depois = e.pump.pumps;
+  BombeiaPor(100);
+  EXPECT_EQ(e.pump.pumps, depois) << "no tick while the timer is off";
+  e.m.frmMW = nullptr;
+}
+
+TEST(FrmMW, HistoryListDrawsItsEntriesWhenShown) {
+  fake::FakeEngine e;
+  CarregamentosMotor carga(e.m);
+  SemProcesso processo;
+  win32::FrmMW frm(e.m, carga, processo);
+  ASSERT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
+  auto& l = frm.ListLogBloqueados();
+  l.AddItem("fotos da praia - notícias", 0, 10);
+  l.AddItem("outra página", 0, 20);
+  l.SetSelected(1, true);
+  const HWND h = reinterpret_cast<HWND>(frm.hWnd());
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  UpdateWindow(h);
+  BombeiaPor(30);
+  EXPECT_TRUE(l.Selected(1));
+  EXPECT_FALSE(l.Selected(0));
+  ShowWindow(h, SW_HIDE);
+}
+
+}  // namespace
+}  // namespace vq
