@@ -23,6 +23,7 @@ class AppChecks(unittest.TestCase):
         if words is not None:
             self.prefix.reg_set_strings(CONFIG, {"LA": words})
         self.prefix.env["VQ_TEST_SWITCHES"] = switches
+        self.prefix.store_password()
         proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
         return proc

@@ -22,6 +22,7 @@ class ListsCase(unittest.TestCase):
         for name, text in self.files.items():
             self.prefix.write_file(DATA + "\\" + name, text.replace("\n", "\r\n"))
         self.prefix.env["VQ_TEST_SWITCHES"] = self.switches
+        self.prefix.store_password()
         self.proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
 

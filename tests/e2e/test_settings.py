@@ -161,8 +161,7 @@ class FirstStart(SettingsCase):
 
 class Prompt(SettingsCase):
     def test_three_wrong_passwords_close_the_prompt_after_the_countdown(self):
-        rc, _ = self.prefix.run(self.prefix.tool("vq_senha"), "salva", PASSWORD)
-        self.assertEqual(rc, 0)
+        self.prefix.store_password(PASSWORD)
         self.start()
         self.open_prompt()
         self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 0)
