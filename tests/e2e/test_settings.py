@@ -15,6 +15,7 @@ PROMPT = "VN - Senha"
 NOTICE = "class:VarnelQuimbarAtencao"
 MESSAGE_BOX = "class:#32770"
 WM_LBUTTONDBLCLK = "515"
+VK_RETURN = "13"
 
 # Controls of the main window.
 APPLY, OK = "1013", "1014"
@@ -86,9 +87,13 @@ class SettingsCase(unittest.TestCase):
         self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
         self.assertTrue(wait_until(lambda: self.visible_window(PROMPT), 10), "no password prompt")
 
-    def enter(self, password):
+    def enter(self, password, key=False):
+        """Types into the prompt and presses "&Entrar", or Enter."""
         self.ui("type", PROMPT, PROMPT_TEXT, password)
-        self.ui("click", PROMPT, PROMPT_ENTER)
+        if key:
+            self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
+        else:
+            self.ui("click", PROMPT, PROMPT_ENTER)
 
 
 class FirstStart(SettingsCase):
@@ -119,7 +124,8 @@ class FirstStart(SettingsCase):
 
         self.ui("type", MAIN, TEXT3, PASSWORD)
         self.ui("type", MAIN, TEXT2, PASSWORD)
-        self.ui("click", MAIN, APPLY)
+        # Enter in the confirmation box is Apply.
+        self.ui("key", MAIN, TEXT2, VK_RETURN)
         self.assertTrue(wait_until(lambda: self.visible_window(NOTICE), 10), "no new-password notice")
         self.assertEqual(self.state(NOTICE, NOTICE_CLOSE)[2], 0, "the notice can be closed unticked")
         self.ui("press", NOTICE, NOTICE_LABEL)
@@ -165,8 +171,8 @@ class Prompt(SettingsCase):
         self.start()
         self.open_prompt()
         self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 0)
-        for _ in range(3):
-            self.enter("errada")
+        for attempt in range(3):
+            self.enter("errada", key=attempt == 1)
             self.dismiss_message_box()
         third = time.monotonic()
         self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 1, "no cross after the third attempt")

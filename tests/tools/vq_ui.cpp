@@ -6,6 +6,8 @@
 //   vq_ui.exe clicktext WINDOW TEXT   posts BM_CLICK to the button captioned TEXT
 //   vq_ui.exe press WINDOW ID         posts a left click to control ID (labels
 //                                     that answer clicks)
+//   vq_ui.exe key WINDOW ID VK        posts the key VK (decimal) going down and
+//                                     up to control ID
 //   vq_ui.exe state WINDOW ID...      prints "<check> <visible> <enabled>" of
 //                                     each control ID, a line each (check: 0,
 //                                     1 or 2 mixed)
@@ -56,6 +58,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                  PostMessageA(c, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
              ? 0
              : 1;
+  } else if (cmd == "key" && __argc >= 5) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    const WPARAM vk = static_cast<WPARAM>(std::atoi(__argv[4]));
+    rc = c && PostMessageA(c, WM_KEYDOWN, vk, 1) && PostMessageA(c, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
   } else if (cmd == "state" && __argc >= 4) {
     for (int i = 3; i < __argc && rc == 0; ++i) {
       HWND c = GetDlgItem(w, std::atoi(__argv[i]));
