@@ -36,17 +36,17 @@ constexpr CaixaNaTela kCaixas[] = {
     // "Conteúdo"
     {&Configuracoes::Check1, kIdCheck1, "Bloquear Conteúdos Adultos +18", kPaginaBloqueio, kMargem, kLinhaCaixas,
      kLarguraColuna},
-    {&Configuracoes::Check2, kIdCheck2, "Bloquear Site de bate-papo", kPaginaBloqueio, kMargem,
-     kLinhaCaixas + kPasso, kLarguraColuna},
+    {&Configuracoes::Check2, kIdCheck2, "Bloquear Site de bate-papo", kPaginaBloqueio, kMargem, kLinhaCaixas + kPasso,
+     kLarguraColuna},
     {&Configuracoes::CheckORKUT, kIdCheckORKUT, "Bloquear Sites de Redes Sociais", kPaginaBloqueio, kMargem,
      kLinhaCaixas + 2 * kPasso, kLarguraColuna},
-    {&Configuracoes::Check5, kIdCheck5, "Bloquear Skype, ICQ etc ", kPaginaBloqueio, kMargem,
-     kLinhaCaixas + 3 * kPasso, kLarguraColuna},
+    {&Configuracoes::Check5, kIdCheck5, "Bloquear Skype, ICQ etc ", kPaginaBloqueio, kMargem, kLinhaCaixas + 3 * kPasso,
+     kLarguraColuna},
     {&Configuracoes::ChkDown, kIdChkDown, "Bloquear downloads ( no IE e Firefox )", kPaginaBloqueio, kMargem,
      kLinhaCaixas + 4 * kPasso, kLarguraColuna},
     // "Sistema"
-    {&Configuracoes::Check6, kIdCheck6, "Bloquear acesso Painel de Controle", kPaginaBloqueio, kColuna2,
-     kLinhaCaixas, kLarguraColuna},
+    {&Configuracoes::Check6, kIdCheck6, "Bloquear acesso Painel de Controle", kPaginaBloqueio, kColuna2, kLinhaCaixas,
+     kLarguraColuna},
     {&Configuracoes::Check9, kIdCheck9, "Bloquear Gerenciador de Tarefas", kPaginaBloqueio, kColuna2,
      kLinhaCaixas + kPasso, kLarguraColuna},
     {&Configuracoes::Check7, kIdCheck7, "Bloquear acesso ao editor Registro", kPaginaBloqueio, kColuna2,
@@ -104,9 +104,9 @@ RECT PaginasConfig::Lugar(int x, int y, int w, int h) const {
 }
 
 HWND PaginasConfig::Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, const RECT& r) {
-  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | estilo, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           dono_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+  HWND c =
+      CreateWindowExA(0, classe, texto, WS_CHILD | estilo, r.left, r.top, r.right - r.left, r.bottom - r.top, dono_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_), FALSE);
   NaPagina(c, pagina);
   return c;
@@ -124,8 +124,8 @@ void PaginasConfig::CriaMenu(const RECT& navegacao) {
   for (int i = 0; i < kPaginas; ++i, topo += altura) {
     abas_[i] = CreateWindowExA(0, "BUTTON", kAbas[i], WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, navegacao.left, topo,
                                navegacao.right - navegacao.left, altura, dono_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdMenu0 + i)),
-                               GetModuleHandleA(nullptr), nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdMenu0 + i)), GetModuleHandleA(nullptr),
+                               nullptr);
   }
 }
 
@@ -155,10 +155,12 @@ void PaginasConfig::CriaBloqueioEOpcoes() {
   config_.Option1.Exibe = [opcoes](int escolhida) {
     for (int i = 0; i < 2; ++i) SendMessageA(opcoes[i], BM_SETCHECK, escolhida == i + 1, 0);
   };
-  text1_ = Cria1("EDIT", config_.Text1.Text().c_str(), WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdText1,
-                 kPaginaOpcoes, Lugar(kMargem + 20, quadro + 24 + 2 * kPasso + 2, 400, kAlturaTexto));
+  text1_ = Cria1("EDIT", config_.Text1.Text().c_str(), WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdText1, kPaginaOpcoes,
+                 Lugar(kMargem + 20, quadro + 24 + 2 * kPasso + 2, 400, kAlturaTexto));
   config_.Text1.Exibe = [this](const std::string& t) { SetWindowTextA(text1_, t.c_str()); };
-  config_.Text1Visivel.Exibe = [this](bool) { ShowWindow(text1_, Visivel({text1_, kPaginaOpcoes}) ? SW_SHOW : SW_HIDE); };
+  config_.Text1Visivel.Exibe = [this](bool) {
+    ShowWindow(text1_, Visivel({text1_, kPaginaOpcoes}) ? SW_SHOW : SW_HIDE);
+  };
 }
 
 void PaginasConfig::CriaSenha() {
@@ -189,7 +191,8 @@ void PaginasConfig::CriaSenha() {
                            Lugar(kMargem, 52 + 98, kLarguraColuna, kAlturaCaixa)));
 
   Titulo("Nível da Senha", kPaginaSenha, kColuna2, 52, kLarguraColuna, false);
-  imgNivel_ = Cria1("STATIC", "", SS_OWNERDRAW, kIdImgNivel, kPaginaSenha, Lugar(kColuna2, 52 + 22, kLarguraColuna, 14));
+  imgNivel_ =
+      Cria1("STATIC", "", SS_OWNERDRAW, kIdImgNivel, kPaginaSenha, Lugar(kColuna2, 52 + 22, kLarguraColuna, 14));
   senha.Nivel.Exibe = [this](int) { InvalidateRect(imgNivel_, nullptr, FALSE); };
 
   Cria1("STATIC", kAvisoSenha, SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Lugar(kMargem, 196, kLarguraInteira, 60));

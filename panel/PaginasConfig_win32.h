@@ -17,7 +17,7 @@
 namespace vq::win32 {
 
 // Control ids (the end-to-end tests find the controls by them).
-inline constexpr int kIdMenu0 = 1100;  // the tabs: kIdMenu0 + page index
+inline constexpr int kIdMenu0 = 1100;      // the tabs: kIdMenu0 + page index
 inline constexpr int kIdCommand13 = 1013;  // "&Aplicar"
 inline constexpr int kIdCommand14 = 1014;  // "&Ok"
 inline constexpr int kIdCheckApp = 1120;

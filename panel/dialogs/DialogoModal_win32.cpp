@@ -35,8 +35,8 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
   RECT area{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
-  if (!CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classe, titulo, WS_POPUP | WS_CLIPCHILDREN, x, y, w, h,
-                       dono, nullptr, GetModuleHandleA(nullptr), Parametro())) {
+  if (!CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classe, titulo, WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, dono,
+                       nullptr, GetModuleHandleA(nullptr), Parametro())) {
     return;
   }
   // A hidden owner has no input to lose; disabling it would only stop the
@@ -73,8 +73,7 @@ void DialogoModal::Destroi() {
 
 int DialogoModal::S(int px) const { return v::Escala(px, dpi_); }
 
-HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w,
-                            int h) {
+HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
   HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), S(w), S(h), hwnd_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_.get()), TRUE);

@@ -29,8 +29,7 @@ class FrmAtencao : public DialogoModal {
     SendMessageA(lblAviso_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteAviso_.get()), FALSE);
     Controle("STATIC", kAtencaoInfo, SS_LEFT | SS_NOPREFIX, -1, 16, 68, 348, 32);
     chkHabilitar_ = Controle("BUTTON", "", WS_TABSTOP | BS_CHECKBOX, kIdAtencaoHabilitar, 16, 115, 16, 16);
-    Controle("STATIC", kAtencaoHabilitar, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, kIdAtencaoLblHabilitar, 36, 116, 328,
-             16);
+    Controle("STATIC", kAtencaoHabilitar, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, kIdAtencaoLblHabilitar, 36, 116, 328, 16);
     cmdOk_ = Controle("BUTTON", "&Fechar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdAtencaoOk, 280, 158, 84, 26);
     EnableWindow(cmdOk_, FALSE);
 

@@ -43,14 +43,13 @@ class FrmSenha : public DialogoModal, private IJanelaPrompt {
   // ---- the window
   void Form_Load() override {
     Controle("STATIC", "Entre com a senha de acesso", SS_LEFT | SS_NOPREFIX, -1, 16, 42, 288, 16);
-    txtSenha_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 62,
-                         252, 22);
+    txtSenha_ =
+        Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 62, 252, 22);
     SendMessageA(txtSenha_, EM_SETPASSWORDCHAR, '*', 0);
     SendMessageA(txtSenha_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
     teclado_ = Controle("STATIC", "", SS_OWNERDRAW | SS_NOTIFY, kIdSenhaTeclado, 276, 62, 28, 22);
     imgX_ = Controle("STATIC", "", SS_OWNERDRAW, kIdSenhaX, 16, 112, 18, 18);
-    lblSeg_ = Controle("STATIC", prompt_.lblSeg().c_str(), SS_LEFT | SS_NOPREFIX, kIdSenhaSegundos, 40, 113, 40,
-                       16);
+    lblSeg_ = Controle("STATIC", prompt_.lblSeg().c_str(), SS_LEFT | SS_NOPREFIX, kIdSenhaSegundos, 40, 113, 40, 16);
     entrar_ = Controle("BUTTON", "&Entrar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdSenhaEntrar, 220, 108, 84, 26);
     ShowWindow(imgX_, SW_HIDE);
     ShowWindow(lblSeg_, SW_HIDE);

@@ -67,8 +67,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       HWND c = GetDlgItem(w, std::atoi(__argv[i]));
       if (!c) rc = 1;
       if (c) {
-        std::printf("%d %d %d\n", static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0)),
-                    IsWindowVisible(c) ? 1 : 0, IsWindowEnabled(c) ? 1 : 0);
+        std::printf("%d %d %d\n", static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0)), IsWindowVisible(c) ? 1 : 0,
+                    IsWindowEnabled(c) ? 1 : 0);
       }
     }
   } else if (cmd == "clicktext" && __argc >= 4) {
