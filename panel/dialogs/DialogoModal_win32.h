@@ -11,6 +11,9 @@
 
 namespace vq::win32 {
 
+// The text and pictures that warn: the notice's heading, the prompt's countdown.
+inline constexpr COLORREF kVermelhoAlerta = RGB(0xC8, 0x2A, 0x2A);
+
 class DialogoModal : private JanelaObjeto {
  public:
   DialogoModal() = default;

@@ -13,7 +13,6 @@ namespace v = visual;
 constexpr int kLargura = 380;
 constexpr int kAltura = 200;
 constexpr UINT_PTR kIdTmrPiscar = 1;
-constexpr COLORREF kVermelho = RGB(0xC8, 0x2A, 0x2A);
 
 class FrmAtencao : public DialogoModal {
  public:
@@ -52,7 +51,7 @@ class FrmAtencao : public DialogoModal {
     if (id == kIdTmrPiscar) aviso_.tmrPiscar_Timer();
   }
 
-  COLORREF CorTexto(HWND controle) override { return controle == lblAviso_ ? kVermelho : v::kTextoForte; }
+  COLORREF CorTexto(HWND controle) override { return controle == lblAviso_ ? kVermelhoAlerta : v::kTextoForte; }
 
   AvisoNovaSenha aviso_;
   GdiObject<HFONT> fonteAviso_;

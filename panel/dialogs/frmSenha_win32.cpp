@@ -16,7 +16,6 @@ constexpr int kLargura = 320;
 constexpr int kAltura = 156;
 constexpr UINT_PTR kIdTrmClose = 1;
 constexpr UINT kIntervaloTrmClose = 1000;
-constexpr COLORREF kVermelho = RGB(0xC8, 0x2A, 0x2A);
 
 class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
@@ -94,11 +93,11 @@ class FrmSenha : public DialogoModal, private IJanelaPrompt {
 
   bool MaoSobre(HWND controle) override { return controle == teclado_; }
 
-  COLORREF CorTexto(HWND controle) override { return controle == lblSeg_ ? kVermelho : v::kTextoForte; }
+  COLORREF CorTexto(HWND controle) override { return controle == lblSeg_ ? kVermelhoAlerta : v::kTextoForte; }
 
   void DesenhaItem(const DRAWITEMSTRUCT& item) override {
     if (item.hwndItem == teclado_) DesenhaTeclado(item.hDC, item.rcItem);
-    if (item.hwndItem == imgX_) v::DesenhaCruz(item.hDC, item.rcItem, Dpi(), kVermelho);
+    if (item.hwndItem == imgX_) v::DesenhaCruz(item.hDC, item.rcItem, Dpi(), kVermelhoAlerta);
   }
 
   // The on-screen keyboard's picture: a key cap outline with three rows of keys.
