@@ -5,6 +5,7 @@
 #include "app/resource.h"
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
+#include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
@@ -63,6 +64,8 @@ void FrmMW::CriaControles() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
                                GetModuleHandleA(nullptr), nullptr);
   SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
+  paginas_.Cria(hwnd_, l.navegacao, p, visual_->FonteControles(), visual_->Dpi());
+  paginas_.NaPagina(command16_, kPaginaOpcoes);
 }
 
 void FrmMW::Form_Load() {
@@ -177,6 +180,8 @@ void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
 
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
+void FrmMW::MostraAtencao() { MostraFrmAtencao(hwnd_); }
+
 HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }
 
 void FrmMW::Mensagem(const std::string& texto) {
@@ -193,9 +198,15 @@ bool FrmMW::Pergunta(const std::string& texto) {
 
 bool FrmMW::Trancada() { return !Visivel() && !configuracoes_.SemSenha; }
 
-void FrmMW::OnCommand(int id) {
+void FrmMW::OnCommand(int id, int notificacao) {
   if (Trancada()) return;
-  if (id == kIdCommand16) ciclo_.Command16_Click();
+  if (id == kIdCommand16) {
+    ciclo_.Command16_Click();
+  } else if (id == kIdCommand14) {
+    if (notificacao == BN_CLICKED) Command14_Click();
+  } else {
+    paginas_.Comando(id, notificacao);
+  }
 }
 
 void FrmMW::Command14_Click() {
@@ -241,13 +252,17 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) != WA_INACTIVE) ciclo_.Form_Activate();
       break;
     case WM_COMMAND:
-      OnCommand(LOWORD(wp));
+      OnCommand(LOWORD(wp), HIWORD(wp));
       return 0;
     case WM_LBUTTONDOWN:
       OnLButtonDown({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
       return 0;
     case WM_SETCURSOR:
       if (visual::MaoSobre(hwnd_, AreaFechar(), lp)) return TRUE;
+      if (LOWORD(lp) == HTCLIENT && paginas_.EhAba(reinterpret_cast<HWND>(wp))) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+      }
       break;
     case WM_MEASUREITEM:
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
@@ -256,6 +271,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_DRAWITEM:
+      if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;

@@ -16,6 +16,7 @@
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/PaginasConfig_win32.h"
 #include "panel/modTray_win32.h"
 #include "platform/win32/janela.h"
 
@@ -58,7 +59,7 @@ class FrmMW : public IFrmMW,
   void DefineCaption(const std::string& texto) override;
   void OcultaPaineis() override;
   bool PainelDaBandejaAberto() override { return false; }
-  void MostraPagina(int n) override { pagina_ = n; }
+  void MostraPagina(int n) override { paginas_.Menu(n); }
   void DefineTituloAplicacao(const std::string& titulo) override { aplicacao_.DefineTitulo(titulo); }
   std::string TituloAplicacao() override { return aplicacao_.Titulo(); }
   void IconeProtecaoLigada() override;
@@ -75,11 +76,10 @@ class FrmMW : public IFrmMW,
   bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
   void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
 
-  // The settings' view. The pages that bind the settings' controls come with
-  // the navigation; until then there are no boxes to focus or enable.
+  // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
-  void Foco(Campo) override {}
-  void MostraAtencao() override {}
+  void Foco(Campo campo) override { paginas_.Foco(campo); }
+  void MostraAtencao() override;
   void HabilitaListaLiberacao(bool) override {}
   void HabilitaListaBloqueio(bool) override {}
 
@@ -94,11 +94,11 @@ class FrmMW : public IFrmMW,
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
   bool Trancada();
-  void OnCommand(int id);
+  void OnCommand(int id, int notificacao);
   // The close picture, in client coordinates.
   RECT AreaFechar() const;
   void OnLButtonDown(POINT p);
-  // The close picture: the window's OK.
+  // "&Ok" and the close picture.
   void Command14_Click();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
@@ -110,6 +110,7 @@ class FrmMW : public IFrmMW,
 
   Module1& m_;
   Configuracoes configuracoes_;
+  PaginasConfig paginas_{configuracoes_};
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;
@@ -119,7 +120,6 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
-  int pagina_ = 0;
 };
 
 }  // namespace vq::win32

@@ -153,7 +153,7 @@ void PromptSenha::cmdEntrar_Click() {
     janela_.Fecha();
     return;
   }
-  janela_.Aviso(kMsgSenhaIncorreta);
+  janela_.Aviso(kMsgPromptSenhaIncorreta);
   janela_.SelecionaSenha();
 }
 

@@ -102,7 +102,7 @@ class IJanelaPrompt {
 };
 
 inline constexpr char kTituloPrompt[] = "VN - Senha";
-inline constexpr char kMsgSenhaIncorreta[] = "Sua entrada não pode ser realizada porque a senha está incorreta.";
+inline constexpr char kMsgPromptSenhaIncorreta[] = "Sua entrada não pode ser realizada porque a senha está incorreta.";
 inline constexpr int kSegundosPrompt = 15;
 inline constexpr int kTentativasAteContagem = 3;
 inline constexpr int kTeclaEnter = 13;

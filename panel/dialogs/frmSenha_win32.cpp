@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "engine/utilitarios_win32.h"
 #include "panel/SenhaRegras.h"
-#include "platform/win32/janela.h"
+#include "panel/dialogs/DialogoModal_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
 
@@ -14,239 +13,121 @@ namespace {
 namespace v = visual;
 
 constexpr int kLargura = 320;
-constexpr int kAltura = 150;
-constexpr int kAlturaCabecalho = 28;
-constexpr int kIdTeclado = 102;
+constexpr int kAltura = 156;
 constexpr UINT_PTR kIdTrmClose = 1;
 constexpr UINT kIntervaloTrmClose = 1000;
-constexpr COLORREF kVermelho = RGB(0xC6, 0x28, 0x28);
-constexpr char kInfo[] = "Entre com a senha de acesso";
 
-// The window of the prompt; what it does is PromptSenha's.
-class FrmSenha : private JanelaObjeto, private IJanelaPrompt {
+class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
-  explicit FrmSenha(Module1& m) : prompt_(m, *this) {
-    prompt_.txtSenha.Exibe = [this](const std::string& t) { SetWindowTextA(texto_, t.c_str()); };
-    prompt_.cmdEntrarHabilitado.Exibe = [this](bool h) { EnableWindow(entrar_, h); };
-    prompt_.imgXVisivel.Exibe = [this](bool) { Redesenha(); };
-    prompt_.lblSegVisivel.Exibe = [this](bool) { Redesenha(); };
-    prompt_.lblSeg.Exibe = [this](const std::string&) { Redesenha(); };
-    prompt_.trmCloseLigado.Exibe = [this](bool ligado) {
-      if (ligado) {
-        SetTimer(hwnd_, kIdTrmClose, kIntervaloTrmClose, nullptr);
-      } else {
-        KillTimer(hwnd_, kIdTrmClose);
-      }
-    };
-  }
+  explicit FrmSenha(Module1& m) : prompt_(m, *this) {}
 
-  void Mostra(HWND dono) {
-    Registra();
-    dpi_ = v::DpiDaTela();
-    const int w = v::Escala(kLargura, dpi_), h = v::Escala(kAltura, dpi_);
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
-    if (!CreateWindowExA(WS_EX_TOOLWINDOW, names::kPasswordWindowClass, kTituloPrompt, WS_POPUP | WS_CLIPCHILDREN, x,
-                         y, w, h, dono, nullptr, GetModuleHandleA(nullptr), Parametro())) {
-      return;
-    }
-    prompt_.Form_Load();
-    const bool donoHabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
-    if (donoHabilitado) EnableWindow(dono, FALSE);
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-    Form_Activate();
-
-    MSG msg;
-    while (hwnd_) {
-      const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
-      if (r <= 0) {
-        // The program is asked to end: leave that to the main loop.
-        if (r == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-        Fecha();
-        break;
-      }
-      // Enter and Esc reach the prompt before its controls.
-      if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
-          (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd))) {
-        prompt_.Form_KeyDown(static_cast<int>(msg.wParam));
-        continue;
-      }
-      if (IsDialogMessageA(hwnd_, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (donoHabilitado) EnableWindow(dono, TRUE);
-    prompt_.Form_Unload();
-  }
+  void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloPrompt, kLargura, kAltura); }
 
  private:
-  static void Registra() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ProcEstatico;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = names::kPasswordWindowClass;
-    RegisterClassExA(&wc);  // already registered by an earlier prompt: fine
+  // ---- IJanelaPrompt
+  void Aviso(const std::string& texto) override {
+    MessageBoxA(hWnd(), texto.c_str(), "Aviso", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+  }
+  void SelecionaSenha() override {
+    // The countdown may have closed the prompt while the message was up.
+    if (!hWnd()) return;
+    SendMessageA(txtSenha_, EM_SETSEL, 0, -1);
+    SetFocus(txtSenha_);
+  }
+  void FocoSenha() override {
+    if (hWnd()) SetFocus(txtSenha_);
+  }
+  void Fecha() override { Destroi(); }
+
+  // ---- the window
+  void Form_Load() override {
+    Controle("STATIC", "Entre com a senha de acesso", SS_LEFT | SS_NOPREFIX, -1, 16, 42, 288, 16);
+    txtSenha_ =
+        Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 62, 252, 22);
+    SendMessageA(txtSenha_, EM_SETPASSWORDCHAR, '*', 0);
+    SendMessageA(txtSenha_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
+    teclado_ = Controle("STATIC", "", SS_OWNERDRAW | SS_NOTIFY, kIdSenhaTeclado, 276, 62, 28, 22);
+    imgX_ = Controle("STATIC", "", SS_OWNERDRAW, kIdSenhaX, 16, 112, 18, 18);
+    lblSeg_ = Controle("STATIC", prompt_.lblSeg().c_str(), SS_LEFT | SS_NOPREFIX, kIdSenhaSegundos, 40, 113, 40, 16);
+    entrar_ = Controle("BUTTON", "&Entrar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdSenhaEntrar, 220, 108, 84, 26);
+    ShowWindow(imgX_, SW_HIDE);
+    ShowWindow(lblSeg_, SW_HIDE);
+    EnableWindow(entrar_, FALSE);
+
+    prompt_.cmdEntrarHabilitado.Exibe = [this](bool h) { EnableWindow(entrar_, h); };
+    prompt_.imgXVisivel.Exibe = [this](bool s) { ShowWindow(imgX_, s ? SW_SHOW : SW_HIDE); };
+    prompt_.lblSegVisivel.Exibe = [this](bool s) { ShowWindow(lblSeg_, s ? SW_SHOW : SW_HIDE); };
+    prompt_.lblSeg.Exibe = [this](const std::string& t) { SetWindowTextA(lblSeg_, t.c_str()); };
+    prompt_.trmCloseLigado.Exibe = [this](bool ligado) {
+      if (ligado) {
+        SetTimer(hWnd(), kIdTrmClose, kIntervaloTrmClose, nullptr);
+      } else {
+        KillTimer(hWnd(), kIdTrmClose);
+      }
+    };
+    prompt_.Form_Load();
   }
 
-  int S(int px) const { return v::Escala(px, dpi_); }
-
-  RECT Cabecalho() const {
-    RECT c{};
-    GetClientRect(hwnd_, &c);
-    return {1, 1, c.right - 1, 1 + S(kAlturaCabecalho)};
+  void Form_Activate() override { SetFocus(txtSenha_); }
+  void Form_Unload() override {
+    KillTimer(hWnd(), kIdTrmClose);
+    prompt_.Form_Unload();
   }
-  RECT Fechar() const {
-    const RECT cab = Cabecalho();
-    const int lado = S(20), topo = cab.top + (cab.bottom - cab.top - lado) / 2;
-    return {cab.right - S(4) - lado, topo, cab.right - S(4), topo + lado};
-  }
-  // The red cross and the countdown beside it, shown from the third attempt.
-  RECT Cruz() const { return {S(16), S(106), S(16) + S(14), S(106) + S(14)}; }
-  RECT Contagem() const { return {S(36), S(102), S(80), S(124)}; }
+  void FechaClicado() override { prompt_.imgFechar_Click(); }
 
-  HWND Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
-    HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), S(w), S(h), hwnd_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_.get()), TRUE);
-    return c;
+  bool TeclaAntes(WPARAM tecla) override {
+    if (tecla != VK_RETURN && tecla != VK_ESCAPE) return false;
+    prompt_.Form_KeyDown(static_cast<int>(tecla));
+    return true;
   }
 
-  void CriaControles() {
-    fonte_ = v::Fonte(8, dpi_, false);
-    fonteTitulo_ = v::Fonte(9, dpi_, true);
-    pincelFundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
-    Controle("STATIC", kInfo, SS_LEFT | SS_NOPREFIX, -1, 16, 40, kLargura - 32, 16);
-    texto_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdSenhaTexto, 16, 60,
-                      kLargura - 32, 22);
-    SendMessageA(texto_, EM_SETPASSWORDCHAR, '*', 0);
-    SendMessageA(texto_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
-    Controle("BUTTON", "Teclado virtual", WS_TABSTOP | BS_PUSHBUTTON, kIdTeclado, kLargura - 210, 100, 100, 26);
-    entrar_ = Controle("BUTTON", "&Entrar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdSenhaEntrar, kLargura - 100, 100, 84, 26);
-    EnableWindow(entrar_, prompt_.cmdEntrarHabilitado());
+  void Comando(int id, int notificacao) override {
+    if (id == kIdSenhaEntrar && notificacao == BN_CLICKED) prompt_.cmdEntrar_Click();
+    if (id == kIdSenhaTeclado && notificacao == STN_CLICKED) prompt_.imgTeclado_Click();
+    if (id == kIdSenhaTexto && notificacao == EN_CHANGE) prompt_.txtSenha.Editado(Texto());
   }
 
-  void Form_Activate() {
-    SetForegroundWindow(hwnd_);
-    FocoSenha();
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  void Temporizador(UINT_PTR id) override {
+    if (id == kIdTrmClose) prompt_.trmClose_Timer();
+  }
+
+  bool MaoSobre(HWND controle) override { return controle == teclado_; }
+
+  COLORREF CorTexto(HWND controle) override { return controle == lblSeg_ ? kVermelhoAlerta : v::kTextoForte; }
+
+  void DesenhaItem(const DRAWITEMSTRUCT& item) override {
+    if (item.hwndItem == teclado_) DesenhaTeclado(item.hDC, item.rcItem);
+    if (item.hwndItem == imgX_) v::DesenhaCruz(item.hDC, item.rcItem, Dpi(), kVermelhoAlerta);
+  }
+
+  // The on-screen keyboard's picture: a key cap outline with three rows of keys.
+  void DesenhaTeclado(HDC dc, const RECT& r) {
+    v::Preenche(dc, r, v::kFundo);
+    RECT corpo{r.left + S(1), r.top + S(3), r.right - S(1), r.bottom - S(3)};
+    v::Preenche(dc, corpo, v::kAzul);
+    const int margem = S(3), lado = S(3), passo = S(5);
+    for (int linha = 0; linha < 2; ++linha) {
+      for (int x = corpo.left + margem; x + lado <= corpo.right - margem; x += passo) {
+        const RECT tecla{x, corpo.top + margem + linha * passo, x + lado, corpo.top + margem + linha * passo + lado};
+        v::Preenche(dc, tecla, v::kBranco);
+      }
+    }
+    const RECT espaco{corpo.left + S(7), corpo.bottom - margem - lado, corpo.right - S(7), corpo.bottom - margem};
+    v::Preenche(dc, espaco, v::kBranco);
   }
 
   std::string Texto() const {
     char buffer[kTamanhoMaximoSenha + 2] = {};
-    const int n = GetWindowTextA(texto_, buffer, sizeof buffer);
+    const int n = GetWindowTextA(txtSenha_, buffer, sizeof buffer);
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
   }
 
-  void Redesenha() {
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
-  }
-
-  // IJanelaPrompt
-  void Aviso(const std::string& texto) override {
-    MessageBoxA(hwnd_, texto.c_str(), "Aviso", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-  }
-  void SelecionaSenha() override {
-    if (!hwnd_) return;  // the countdown may have closed the prompt meanwhile
-    SendMessageA(texto_, EM_SETSEL, 0, -1);
-    FocoSenha();
-  }
-  void FocoSenha() override {
-    if (hwnd_) SetFocus(texto_);
-  }
-  void Fecha() override {
-    if (hwnd_) DestroyWindow(hwnd_);
-  }
-
-  void OnPaint() {
-    ScopedPaint dc(hwnd_);
-    RECT cliente{};
-    GetClientRect(hwnd_, &cliente);
-    v::DesenhaMoldura(dc, cliente, Cabecalho(), S(12), fonteTitulo_.get(), names::kAppTitle);
-    v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
-    if (prompt_.imgXVisivel()) {
-      const RECT r = Cruz();
-      GdiObject<HPEN> caneta(CreatePen(PS_SOLID, S(3), kVermelho));
-      ScopedSelectObject c(dc, caneta.get());
-      MoveToEx(dc, r.left, r.top, nullptr);
-      LineTo(dc, r.right, r.bottom);
-      MoveToEx(dc, r.right, r.top, nullptr);
-      LineTo(dc, r.left, r.bottom);
-    }
-    if (prompt_.lblSegVisivel()) {
-      ScopedSelectObject f(dc, fonteTitulo_.get());
-      SetTextColor(dc, kVermelho);
-      RECT r = Contagem();
-      const std::string& seg = prompt_.lblSeg();
-      DrawTextA(dc, seg.c_str(), static_cast<int>(seg.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
-  }
-
-  LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override {
-    switch (msg) {
-      case WM_CREATE:
-        CriaControles();
-        return 0;
-      case WM_COMMAND:
-        switch (LOWORD(wp)) {
-          case kIdSenhaEntrar:
-            prompt_.cmdEntrar_Click();
-            return 0;
-          case kIdSenhaCancelar:
-            prompt_.imgFechar_Click();
-            return 0;
-          case kIdTeclado:
-            prompt_.imgTeclado_Click();
-            return 0;
-          case kIdSenhaTexto:
-            if (HIWORD(wp) == EN_CHANGE) prompt_.txtSenha.Editado(Texto());
-            return 0;
-          default:
-            break;
-        }
-        break;
-      case WM_TIMER:
-        if (wp == kIdTrmClose) prompt_.trmClose_Timer();
-        return 0;
-      case WM_CTLCOLORSTATIC:
-        SetBkColor(reinterpret_cast<HDC>(wp), v::kFundo);
-        SetTextColor(reinterpret_cast<HDC>(wp), v::kTextoForte);
-        return reinterpret_cast<LRESULT>(pincelFundo_.get());
-      case WM_LBUTTONDOWN: {
-        const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        const RECT fechar = Fechar();
-        if (PtInRect(&fechar, p)) {
-          prompt_.imgFechar_Click();
-        } else {
-          ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
-        }
-        return 0;
-      }
-      case WM_SETCURSOR:
-        if (v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
-        break;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT:
-        OnPaint();
-        return 0;
-      case WM_CLOSE:
-        prompt_.imgFechar_Click();
-        return 0;
-      default:
-        break;
-    }
-    return ProcPadrao(msg, wp, lp);
-  }
-
   PromptSenha prompt_;
-  HWND texto_ = nullptr;
+  HWND txtSenha_ = nullptr;
   HWND entrar_ = nullptr;
-  int dpi_ = 96;
-  GdiObject<HFONT> fonte_, fonteTitulo_;
-  GdiObject<HBRUSH> pincelFundo_;
+  HWND teclado_ = nullptr;
+  HWND imgX_ = nullptr;
+  HWND lblSeg_ = nullptr;
 };
 
 }  // namespace

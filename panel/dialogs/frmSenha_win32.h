@@ -10,12 +10,13 @@ namespace vq::win32 {
 // Control ids, for the end-to-end tests that type into the prompt.
 inline constexpr int kIdSenhaTexto = 101;
 inline constexpr int kIdSenhaEntrar = IDOK;
-// Esc and the window's own close request arrive as this command too.
-inline constexpr int kIdSenhaCancelar = IDCANCEL;
+inline constexpr int kIdSenhaTeclado = 102;
+inline constexpr int kIdSenhaX = 103;
+inline constexpr int kIdSenhaSegundos = 104;
 
 // Shows the prompt modally over `dono` and returns when it has closed; SenhaOk
-// tells whether the right password was typed. SenhaAberta is set meanwhile. From
-// the third attempt a countdown closes the prompt after 15 seconds.
+// tells whether the right password was typed. SenhaAberta is set meanwhile. After
+// the third attempt a countdown closes it.
 void MostraFrmSenha(Module1& m, HWND dono);
 
 }  // namespace vq::win32

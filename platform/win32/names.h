@@ -21,5 +21,7 @@ inline constexpr int kIdList3 = 1004;
 // window a second copy owns while it hands over to the running one.
 inline constexpr char kPasswordWindowClass[] = "VarnelQuimbarSenha";
 inline constexpr char kSecondCopyWindowClass[] = "VarnelQuimbarVN";
+// The new-password notice, which has no title.
+inline constexpr char kAtencaoWindowClass[] = "VarnelQuimbarAtencao";
 
 }  // namespace vq::names

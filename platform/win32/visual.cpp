@@ -20,7 +20,11 @@ void Preenche(HDC dc, const RECT& r, COLORREF cor) {
 }
 
 void DesenhaFechar(HDC dc, const RECT& r, int dpi, bool sobre, bool premido) {
-  Preenche(dc, r, premido ? kAzulPremido : sobre ? kAzulSobre : kAzulFechar);
+  DesenhaCruz(dc, r, dpi, premido ? kAzulPremido : sobre ? kAzulSobre : kAzulFechar);
+}
+
+void DesenhaCruz(HDC dc, const RECT& r, int dpi, COLORREF fundo) {
+  Preenche(dc, r, fundo);
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   const int a = Escala(4, dpi);
   GdiObject<HPEN> caneta(CreatePen(PS_SOLID, Escala(2, dpi), kBranco));

@@ -34,6 +34,8 @@ void Preenche(HDC dc, const RECT& r, COLORREF cor);
 // The close button's white cross on its square, lit while the mouse is over it
 // and darker while pressed.
 void DesenhaFechar(HDC dc, const RECT& r, int dpi, bool sobre, bool premido);
+// A white cross on a square of the given colour.
+void DesenhaCruz(HDC dc, const RECT& r, int dpi, COLORREF fundo);
 
 // For WM_SETCURSOR: shows the hand while the mouse is over the client area
 // `area` of the window; false leaves the cursor to the default handling.

@@ -117,6 +117,13 @@ class Prefix:
     def tool(self, name):
         return os.path.join(TESTTOOLS, name + ".exe")
 
+    def store_password(self, password="Segredo123"):
+        """Stores a password as the program does; without one the program starts
+        in first-run mode, with its scan off."""
+        rc, _ = self.run(self.tool("vq_senha"), "salva", password)
+        if rc != 0:
+            raise AssertionError("the password was not stored")
+
     def probe(self, *args):
         return self.run(self.tool("vq_probe"), *args)
 

@@ -4,6 +4,13 @@
 //   vq_ui.exe type WINDOW ID TEXT     sets the text of control ID (WM_SETTEXT)
 //   vq_ui.exe click WINDOW ID         posts BM_CLICK to control ID
 //   vq_ui.exe clicktext WINDOW TEXT   posts BM_CLICK to the button captioned TEXT
+//   vq_ui.exe press WINDOW ID         posts a left click to control ID (labels
+//                                     that answer clicks)
+//   vq_ui.exe key WINDOW ID VK        posts the key VK (decimal) going down and
+//                                     up to control ID
+//   vq_ui.exe state WINDOW ID...      prints "<check> <visible> <enabled>" of
+//                                     each control ID, a line each (check: 0,
+//                                     1 or 2 mixed)
 //   vq_ui.exe tray WINDOW MSG         posts the tray callback (WM_APP + 1) with
 //                                     the mouse message MSG (decimal)
 //   vq_ui.exe trayicon WINDOW         exit 0 when the tray holds an icon of that
@@ -11,6 +18,7 @@
 //   vq_ui.exe endsession WINDOW       sends WM_QUERYENDSESSION, prints its answer,
 //                                     then WM_ENDSESSION when it was yes
 //   vq_ui.exe text WINDOW ID          prints the text of control ID
+//                                     (WM_GETTEXT: an edit box's current text)
 //   vq_ui.exe style WINDOW            prints the style and extended style in hex
 // Exit 1 when the window or control is not there.
 #include <windows.h>
@@ -44,6 +52,25 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   } else if (cmd == "click" && __argc >= 4) {
     HWND c = GetDlgItem(w, std::atoi(__argv[3]));
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
+  } else if (cmd == "press" && __argc >= 4) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    rc = c && PostMessageA(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)) &&
+                 PostMessageA(c, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
+             ? 0
+             : 1;
+  } else if (cmd == "key" && __argc >= 5) {
+    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    const WPARAM vk = static_cast<WPARAM>(std::atoi(__argv[4]));
+    rc = c && PostMessageA(c, WM_KEYDOWN, vk, 1) && PostMessageA(c, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
+  } else if (cmd == "state" && __argc >= 4) {
+    for (int i = 3; i < __argc && rc == 0; ++i) {
+      HWND c = GetDlgItem(w, std::atoi(__argv[i]));
+      if (!c) rc = 1;
+      if (c) {
+        std::printf("%d %d %d\n", static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0)), IsWindowVisible(c) ? 1 : 0,
+                    IsWindowEnabled(c) ? 1 : 0);
+      }
+    }
   } else if (cmd == "clicktext" && __argc >= 4) {
     HWND c = FindWindowExA(w, nullptr, "Button", __argv[3]);
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
@@ -63,7 +90,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   } else if (cmd == "text" && __argc >= 4) {
     HWND c = GetDlgItem(w, std::atoi(__argv[3]));
     char texto[1024] = {};
-    if (c) GetWindowTextA(c, texto, sizeof texto);
+    if (c) SendMessageA(c, WM_GETTEXT, sizeof texto, reinterpret_cast<LPARAM>(texto));
     std::printf("%s\n", texto);
     rc = c ? 0 : 1;
   } else if (cmd == "style") {

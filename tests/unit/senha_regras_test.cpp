@@ -282,7 +282,7 @@ TEST_F(Prompt, EmptyEntryIsNoAttempt) {
 }
 
 TEST_F(Prompt, ThirdWrongAttemptStartsTheCountdownThatClosesIt) {
-  const std::string aviso = std::string("Aviso:") + kMsgSenhaIncorreta;
+  const std::string aviso = std::string("Aviso:") + kMsgPromptSenhaIncorreta;
   Tenta("errada1");
   Tenta("Segredo1");
   EXPECT_EQ(janela.log, (V{aviso, "SelecionaSenha", aviso, "SelecionaSenha"}));

@@ -1,0 +1,105 @@
+#pragma once
+// The configuration pages inside the main window: the blocking page "Bloqueio",
+// the options page "Opções" and the password page "Senha", the tabs of the
+// navigation column that switch them, and the buttons "&Aplicar" and "&Ok". The
+// controls are the main window's own children; this class creates them, binds
+// them to the settings (Configuracoes) and answers their notifications, which the
+// main window passes on ("&Ok" excepted: hiding the window is the main window's).
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "panel/Configuracoes.h"
+#include "panel/JanelaConfig.h"
+#include "platform/win32/scoped.h"
+
+namespace vq::win32 {
+
+// Control ids (the end-to-end tests find the controls by them).
+inline constexpr int kIdMenu0 = 1100;      // the tabs: kIdMenu0 + page index
+inline constexpr int kIdCommand13 = 1013;  // "&Aplicar"
+inline constexpr int kIdCommand14 = 1014;  // "&Ok"
+inline constexpr int kIdCheckApp = 1120;
+inline constexpr int kIdCheck1 = 1121;
+inline constexpr int kIdCheck2 = 1122;
+inline constexpr int kIdCheck3 = 1123;
+inline constexpr int kIdCheck5 = 1125;
+inline constexpr int kIdCheck6 = 1126;
+inline constexpr int kIdCheck7 = 1127;
+inline constexpr int kIdCheck8 = 1128;
+inline constexpr int kIdCheck9 = 1129;
+inline constexpr int kIdChkDown = 1130;
+inline constexpr int kIdCheckORKUT = 1131;
+inline constexpr int kIdCheckEx = 1132;
+inline constexpr int kIdCheckAviso = 1133;
+inline constexpr int kIdChkTray = 1134;
+inline constexpr int kIdOption1 = 1140;  // kIdOption1 + 1 and + 2
+inline constexpr int kIdText1 = 1151;
+inline constexpr int kIdText2 = 1152;
+inline constexpr int kIdText3 = 1153;
+inline constexpr int kIdImgNivel = 1160;
+
+inline constexpr int kPaginaOpcoes = 1;
+
+class PaginasConfig {
+ public:
+  explicit PaginasConfig(Configuracoes& config) : config_(config) {}
+  PaginasConfig(const PaginasConfig&) = delete;
+  PaginasConfig& operator=(const PaginasConfig&) = delete;
+
+  // Creates the controls in `dono`: the tabs in the navigation column, the pages
+  // in the page area; page 0 shows.
+  void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi);
+  // A control of the main window's that belongs to a page.
+  void NaPagina(HWND controle, int pagina);
+
+  // A notification from one of the controls; false when the id is not one of ours.
+  bool Comando(int id, int notificacao);
+  // WM_DRAWITEM of the tabs, the headings and the strength picture; false when the
+  // item is not ours.
+  bool DesenhaItem(const DRAWITEMSTRUCT& item);
+
+  // A tab shows the hand pointer.
+  bool EhAba(HWND controle) const;
+
+  void Menu(int pagina);
+  void Foco(IJanelaConfig::Campo campo);
+
+ private:
+  struct NaPaginaDe {
+    HWND controle;
+    int pagina;  // -1: every page
+  };
+
+  HWND Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, const RECT& r);
+  RECT Lugar(int x, int y, int w, int h) const;
+  // A heading: the page's own, or a section's.
+  HWND Titulo(const char* texto, int pagina, int x, int y, int w, bool daPagina);
+  void CriaMenu(const RECT& navegacao);
+  void CriaBloqueioEOpcoes();
+  void CriaSenha();
+  void CriaBotoes();
+  void Liga(CaixaMarcacao& caixa, HWND controle);
+  bool Visivel(const NaPaginaDe& c) const;
+  std::string TextoDe(HWND controle) const;
+  static LRESULT CALLBACK TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
+
+  void DesenhaAba(const DRAWITEMSTRUCT& item, int pagina);
+  void DesenhaTitulo(const DRAWITEMSTRUCT& item);
+  void DesenhaNivel(const DRAWITEMSTRUCT& item);
+
+  Configuracoes& config_;
+  HWND dono_ = nullptr;
+  RECT paginas_{};
+  int dpi_ = 96;
+  HFONT fonte_ = nullptr;
+  GdiObject<HFONT> fonteTitulo_, fonteSecao_;
+  int pagina_ = 0;
+  std::vector<NaPaginaDe> controles_;
+  std::vector<HWND> titulosDePagina_, titulosDeSecao_;
+  HWND abas_[3] = {};
+  HWND text1_ = nullptr, text2_ = nullptr, text3_ = nullptr, imgNivel_ = nullptr;
+};
+
+}  // namespace vq::win32
