@@ -82,6 +82,9 @@ class SettingsCase(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.visible_window(MESSAGE_BOX), 10), "no message box")
         self.ui("click", MESSAGE_BOX, "1")
         self.assertTrue(wait_until(lambda: not self.visible_window(MESSAGE_BOX), 10))
+        # The window that showed the box finishes its handler after the box has
+        # gone (the prompt selects its text again); let it settle before typing.
+        time.sleep(0.5)
 
     def open_prompt(self):
         self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
@@ -90,6 +93,8 @@ class SettingsCase(unittest.TestCase):
     def enter(self, password, key=False):
         """Types into the prompt and presses "&Entrar", or Enter."""
         self.ui("type", PROMPT, PROMPT_TEXT, password)
+        if not wait_until(lambda: self.ui("text", PROMPT, PROMPT_TEXT) == password, 3):
+            self.ui("type", PROMPT, PROMPT_TEXT, password)
         if key:
             self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
         else:
