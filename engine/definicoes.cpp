@@ -10,7 +10,7 @@
 #include "engine/storage/modEncode.h"
 #include "engine/storage/modINI.h"
 #include "engine/storage/modSpecialFolder.h"
-#include "engine/text.h"
+#include "platform/text.h"
 
 namespace vq {
 namespace {

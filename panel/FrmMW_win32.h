@@ -11,13 +11,13 @@
 
 #include "engine/Module1.h"
 #include "panel/CicloVida.h"
-#include "panel/Configuracoes.h"
-#include "panel/JanelaConfig.h"
+#include "panel/pages/Configuracoes.h"
+#include "panel/pages/JanelaConfig.h"
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
-#include "panel/PaginasConfig_win32.h"
-#include "panel/modTray_win32.h"
+#include "panel/pages/PaginasConfig_win32.h"
+#include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
 
 namespace vq::win32 {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/text.h"
+#include "platform/text.h"
 
 namespace vq {
 

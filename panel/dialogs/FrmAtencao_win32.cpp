@@ -1,6 +1,6 @@
 #include "panel/dialogs/FrmAtencao_win32.h"
 
-#include "panel/SenhaRegras.h"
+#include "panel/pages/SenhaRegras.h"
 #include "panel/dialogs/DialogoModal_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"

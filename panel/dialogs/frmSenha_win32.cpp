@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "panel/SenhaRegras.h"
+#include "panel/pages/SenhaRegras.h"
 #include "panel/dialogs/DialogoModal_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"

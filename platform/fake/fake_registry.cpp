@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/text.h"
+#include "platform/text.h"
 
 namespace vq::fake {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text.h"
+#include "platform/text.h"
 
 namespace vq::fake {
 

@@ -9,7 +9,7 @@
 #include "engine/Module1.h"
 #include "engine/definicoes.h"
 #include "engine/fonte_definicoes.h"
-#include "engine/text.h"
+#include "platform/text.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/fake_windows.h"

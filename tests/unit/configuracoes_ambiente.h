@@ -6,7 +6,7 @@
 
 #include "engine/Module1.h"
 #include "engine/storage/modEncode.h"
-#include "panel/Configuracoes.h"
+#include "panel/pages/Configuracoes.h"
 #include "unit/senha_ambiente.h"
 
 namespace vq::teste {

@@ -8,7 +8,7 @@
 #include "unit/configuracoes_ambiente.h"
 #include "engine/definicoes.h"
 #include "engine/senha.h"
-#include "panel/Configuracoes.h"
+#include "panel/pages/Configuracoes.h"
 
 namespace vq {
 namespace {

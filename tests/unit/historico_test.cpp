@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "panel/Historico.h"
+#include "panel/panels/Historico.h"
 #include "unit/senha_ambiente.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/Module1.h"
-#include "engine/text.h"
+#include "platform/text.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_system.h"

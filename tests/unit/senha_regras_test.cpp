@@ -7,7 +7,7 @@
 
 #include "unit/configuracoes_ambiente.h"
 #include "engine/senha.h"
-#include "panel/SenhaRegras.h"
+#include "panel/pages/SenhaRegras.h"
 
 namespace vq {
 namespace {

@@ -8,7 +8,7 @@
 #include "panel/CicloVida.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/Processo_win32.h"
-#include "panel/modTray_win32.h"
+#include "panel/tray/modTray_win32.h"
 
 namespace {
 

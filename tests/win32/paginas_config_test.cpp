@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "panel/PaginasConfig_win32.h"
+#include "panel/pages/PaginasConfig_win32.h"
 #include "unit/configuracoes_ambiente.h"
 
 namespace vq {

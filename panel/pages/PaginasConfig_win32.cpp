@@ -1,4 +1,4 @@
-#include "panel/PaginasConfig_win32.h"
+#include "panel/pages/PaginasConfig_win32.h"
 
 #include <commctrl.h>
 

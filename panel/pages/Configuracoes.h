@@ -25,8 +25,8 @@
 
 #include "engine/Module1.h"
 #include "panel/Controles.h"
-#include "panel/JanelaConfig.h"
-#include "panel/SenhaRegras.h"
+#include "panel/pages/JanelaConfig.h"
+#include "panel/pages/SenhaRegras.h"
 
 namespace vq {
 

@@ -1,4 +1,4 @@
-#include "panel/Historico.h"
+#include "panel/panels/Historico.h"
 
 #include <algorithm>
 #include <string_view>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/Configuracoes.h"
-#include "panel/JanelaConfig.h"
+#include "panel/pages/Configuracoes.h"
+#include "panel/pages/JanelaConfig.h"
 #include "platform/win32/scoped.h"
 
 namespace vq::win32 {

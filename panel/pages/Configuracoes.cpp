@@ -1,4 +1,4 @@
-#include "panel/Configuracoes.h"
+#include "panel/pages/Configuracoes.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "panel/SenhaRegras.h"
+#include "panel/pages/SenhaRegras.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "panel/modTray_win32.h"
+#include "panel/tray/modTray_win32.h"
 
 #include <shellapi.h>
 

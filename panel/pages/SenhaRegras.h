@@ -13,7 +13,7 @@
 
 #include "engine/Module1.h"
 #include "panel/Controles.h"
-#include "panel/JanelaConfig.h"
+#include "panel/pages/JanelaConfig.h"
 
 namespace vq {
 
