@@ -47,7 +47,8 @@ target_link_libraries(vq_unit_tests PRIVATE vq_fakes vq_win32 gtest gtest_main)
 target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
 add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
-set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600)
+set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600 FIXTURES_REQUIRED gif_fixtures)
+include(${CMAKE_SOURCE_DIR}/cmake/gif.cmake)
 
 # Helper programs that end-to-end tests start beside the product.
 file(GLOB VQ_TEST_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*.cpp)

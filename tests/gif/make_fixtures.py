@@ -1,0 +1,253 @@
+"""Writes the GIF fixtures and what Pillow reads from them.
+
+    make_fixtures.py OUT_DIR
+
+For each fixture NAME it writes NAME.gif, NAME.txt (size, loop count, frame
+count, each frame's duration as Pillow reads them) and NAME.rgba (every frame as
+Pillow composes it, RGBA, one after another). The unit tests load NAME.gif and
+compare their canvas after each frame with NAME.rgba.
+
+Most fixtures are written byte by byte with the simple LZW emitter below (literal
+codes only, a clear code before the code width would grow); a few are saved by
+Pillow itself. They stay clear of the places where our rules differ from
+Pillow's on purpose (the unit tests pin those by hand): the logical screen is the
+frames' extent, the first frame covers the image or is transparent, a frame that
+clears its area (disposal 2) has a transparent index, no frame carries disposal
+3 first or 4..7, and once a frame has a non-zero disposal no later frame has 0.
+"""
+import os
+import random
+import struct
+import sys
+
+from PIL import Image
+
+
+def table_bits(count):
+    bits = 1
+    while (1 << bits) < count:
+        bits += 1
+    return bits
+
+
+def colour_table(colours):
+    bits = table_bits(len(colours))
+    padded = list(colours) + [(0, 0, 0)] * ((1 << bits) - len(colours))
+    return bits, b"".join(bytes(c) for c in padded)
+
+
+def sub_blocks(data):
+    out = bytearray()
+    for i in range(0, len(data), 255):
+        chunk = data[i:i + 255]
+        out.append(len(chunk))
+        out += chunk
+    out.append(0)
+    return bytes(out)
+
+
+def lzw_literals(indices, min_code_size):
+    """Image data that holds every index as a literal code. The table still grows
+    with each code, so a clear code comes before the width would change."""
+    clear = 1 << min_code_size
+    width = min_code_size + 1
+    codes = [clear]
+    since_clear = 0
+    for index in indices:
+        if since_clear == clear - 2:
+            codes.append(clear)
+            since_clear = 0
+        codes.append(index)
+        since_clear += 1
+    codes.append(clear + 1)
+    acc, count, data = 0, 0, bytearray()
+    for code in codes:
+        acc |= code << count
+        count += width
+        while count >= 8:
+            data.append(acc & 0xFF)
+            acc >>= 8
+            count -= 8
+    if count:
+        data.append(acc & 0xFF)
+    return bytes([min_code_size]) + sub_blocks(bytes(data))
+
+
+def interlaced(indices, width, height):
+    rows = [indices[r * width:(r + 1) * width] for r in range(height)]
+    order = list(range(0, height, 8)) + list(range(4, height, 8)) + list(range(2, height, 4)) + list(range(1, height, 2))
+    return [i for r in order for i in rows[r]]
+
+
+class Writer:
+    def __init__(self, width, height, global_colours=None):
+        self.out = bytearray(b"GIF89a" + struct.pack("<HH", width, height))
+        if global_colours:
+            bits, table = colour_table(global_colours)
+            self.out += bytes([0x80 | (bits - 1), 0, 0]) + table
+        else:
+            self.out += bytes([0, 0, 0])
+
+    def loop(self, count):
+        self.out += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01" + struct.pack("<H", count) + b"\x00"
+
+    def control(self, disposal, delay, transparent=None):
+        flags = (disposal << 2) | (1 if transparent is not None else 0)
+        self.out += bytes([0x21, 0xF9, 4, flags]) + struct.pack("<H", delay) + bytes([transparent or 0, 0])
+
+    def comment(self, text):
+        self.out += b"\x21\xFE" + sub_blocks(text.encode("ascii"))
+
+    def image(self, left, top, width, height, indices, local_colours=None, interlace=False, min_code_size=None):
+        flags = 0x40 if interlace else 0
+        table = b""
+        if local_colours:
+            bits, table = colour_table(local_colours)
+            flags |= 0x80 | (bits - 1)
+        self.out += b"\x2C" + struct.pack("<HHHH", left, top, width, height) + bytes([flags]) + table
+        if min_code_size is None:
+            min_code_size = max(2, table_bits(max(indices) + 1))
+        data = interlaced(indices, width, height) if interlace else indices
+        self.out += lzw_literals(data, min_code_size)
+
+    def bytes(self):
+        return bytes(self.out) + b"\x3B"
+
+
+def palette(rng, count):
+    return [(rng.randrange(256), rng.randrange(256), rng.randrange(256)) for _ in range(count)]
+
+
+def pixels(rng, count, colours, avoid=None):
+    return [rng.choice([c for c in range(colours) if c != avoid]) for _ in range(count)]
+
+
+def fixtures():
+    rng = random.Random(20240601)
+    made = {}
+
+    # One frame, a global table of 2 colours, no extension at all.
+    w = Writer(8, 6, palette(rng, 2))
+    w.image(0, 0, 8, 6, pixels(rng, 48, 2))
+    made["plain_global2"] = w.bytes()
+
+    # Interlaced, a local table of 4 colours and no global table; a height that
+    # leaves every pass uneven.
+    w = Writer(9, 13)
+    w.image(0, 0, 9, 13, pixels(rng, 9 * 13, 4), local_colours=palette(rng, 4), interlace=True)
+    made["interlaced_local4"] = w.bytes()
+
+    # 256 colours, three full frames, a zero delay, loop block 0.
+    w = Writer(16, 16, palette(rng, 256))
+    w.loop(0)
+    for delay in (10, 0, 25):
+        w.control(1, delay)
+        w.image(0, 0, 16, 16, pixels(rng, 256, 256))
+    made["global256_loop0"] = w.bytes()
+
+    # Global table of 4, then local tables of 256 and 2, then the global one again;
+    # a smaller later frame at an offset; loop block 3; a comment between.
+    w = Writer(12, 10, palette(rng, 4))
+    w.loop(3)
+    w.control(1, 5)
+    w.image(0, 0, 12, 10, pixels(rng, 120, 4))
+    w.comment("mixed tables")
+    w.control(1, 7)
+    w.image(3, 2, 6, 5, pixels(rng, 30, 256), local_colours=palette(rng, 256))
+    w.control(1, 9)
+    w.image(1, 4, 10, 3, pixels(rng, 30, 2), local_colours=palette(rng, 2))
+    w.control(1, 11)
+    w.image(7, 0, 5, 10, pixels(rng, 50, 4))
+    made["mixed_tables_loop3"] = w.bytes()
+
+    # Transparency: a transparent first frame, and a later smaller transparent
+    # frame over it; loop block 65535.
+    w = Writer(10, 8, palette(rng, 4))
+    w.loop(65535)
+    w.control(0, 10, transparent=2)
+    w.image(0, 0, 10, 8, pixels(rng, 80, 4))
+    w.control(1, 10, transparent=0)
+    w.image(2, 3, 6, 4, pixels(rng, 24, 4))
+    w.control(1, 10, transparent=3)
+    w.image(0, 0, 10, 8, pixels(rng, 80, 4))
+    made["transparency_loop65535"] = w.bytes()
+
+    # Disposals 0, 1, 2, 3 in sequence, twice round, over a transparent first frame.
+    w = Writer(12, 12, palette(rng, 8))
+    w.control(0, 4, transparent=7)
+    w.image(0, 0, 12, 12, pixels(rng, 144, 8))
+    frames = [(1, (1, 1, 6, 6)), (2, (4, 4, 7, 5)), (3, (2, 6, 8, 5)), (1, (6, 0, 5, 9)),
+              (2, (0, 0, 12, 4)), (3, (3, 3, 6, 6)), (1, (5, 5, 4, 4))]
+    for disposal, (x, y, fw, fh) in frames:
+        w.control(disposal, 4, transparent=rng.randrange(8))
+        w.image(x, y, fw, fh, pixels(rng, fw * fh, 8))
+    made["disposals"] = w.bytes()
+
+    # Many frames, each a small change, with zero delays.
+    w = Writer(6, 5, palette(rng, 2))
+    w.loop(1)
+    for k in range(300):
+        w.control(1, 0)
+        if k == 0:
+            w.image(0, 0, 6, 5, pixels(rng, 30, 2))
+        else:
+            w.image(k % 5, k % 4, 2, 2, pixels(rng, 4, 2))
+    made["many_frames"] = w.bytes()
+
+    # Saved by Pillow: an animation with its own delta frames, and a transparent
+    # single frame (Pillow interlaces images of 16 rows or more).
+    frames = []
+    base = Image.new("P", (24, 20))
+    base.putpalette([v for c in palette(rng, 16) for v in c])
+    for k in range(5):
+        im = base.copy()
+        im.putdata(pixels(rng, 24 * 20, 16) if k == 0 else list(frames[-1].getdata()))
+        if k:
+            for _ in range(30):
+                im.putpixel((rng.randrange(24), rng.randrange(20)), rng.randrange(16))
+        frames.append(im)
+    made["pillow_animation"] = save_with_pillow(frames, duration=[30, 40, 0, 50, 60], loop=2)
+
+    single = Image.new("P", (20, 17))
+    single.putpalette([v for c in palette(rng, 4) for v in c])
+    single.putdata(pixels(rng, 20 * 17, 4))
+    made["pillow_transparent"] = save_with_pillow([single], transparency=1)
+    return made
+
+
+def save_with_pillow(frames, **options):
+    import io
+    buffer = io.BytesIO()
+    frames[0].save(buffer, "GIF", save_all=len(frames) > 1, append_images=frames[1:], **options)
+    return buffer.getvalue()
+
+
+def expectations(path):
+    im = Image.open(path)
+    loop = im.info.get("loop", -1)
+    rgba, durations = bytearray(), []
+    for k in range(im.n_frames):
+        im.seek(k)
+        durations.append(im.info.get("duration", 0))
+        rgba += im.convert("RGBA").tobytes()
+    text = "size %d %d\nloop %d\nframes %d\ndurations %s\n" % (
+        im.size[0], im.size[1], loop, im.n_frames, " ".join(str(d) for d in durations))
+    return text, bytes(rgba)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name, data in fixtures().items():
+        gif = os.path.join(out, name + ".gif")
+        with open(gif, "wb") as f:
+            f.write(data)
+        text, rgba = expectations(gif)
+        with open(os.path.join(out, name + ".txt"), "w") as f:
+            f.write(text)
+        with open(os.path.join(out, name + ".rgba"), "wb") as f:
+            f.write(rgba)
+
+
+if __name__ == "__main__":
+    main()
