@@ -2,6 +2,7 @@
 // as the frame is shown (mirrored when Mirrored says so), compressed with GIF's
 // variable-width LZW code.
 #include <algorithm>
+#include <cstring>
 
 #include "controls/gif/GIF.h"
 
@@ -89,9 +90,13 @@ GifPictureBytes GIF::EncodeFrameAsPicture(std::int32_t i) const {
   out.insert(out.end(), {0x87, 0x00, 0x00});
   const GifPalette& table = m_Palettes[static_cast<std::size_t>(f.PaletteIndex)];
   const std::uint32_t count = std::min<std::uint32_t>(table[kPaletteCount], 256);
-  for (std::uint32_t j = 0; j < 256; ++j) {
-    const std::uint32_t c = j < count ? table[j] : 0;
-    out.insert(out.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+  const std::size_t tableStart = out.size();
+  out.resize(tableStart + 768, 0);
+  for (std::uint32_t j = 0; j < count; ++j) {
+    std::uint8_t* rgb = out.data() + tableStart + 3 * j;
+    rgb[0] = static_cast<std::uint8_t>(table[j] >> 16);
+    rgb[1] = static_cast<std::uint8_t>(table[j] >> 8);
+    rgb[2] = static_cast<std::uint8_t>(table[j]);
   }
   if (f.TransFlag == 1) out.insert(out.end(), {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, f.TransIndex, 0x00});
   out.push_back(0x2C);
@@ -104,8 +109,10 @@ GifPictureBytes GIF::EncodeFrameAsPicture(std::int32_t i) const {
 
   // The string table: a key (pixel × 4096 + prefix) and its code per slot,
   // open addressing that steps backwards from the primary slot.
-  std::vector<std::int32_t> keys(kTableSize, -1);
-  std::vector<std::int32_t> codes(kTableSize, 0);
+  std::vector<std::int32_t> keys(kTableSize);
+  std::vector<std::int32_t> codes(kTableSize);
+  auto emptyKeys = [&] { std::memset(keys.data(), 0xFF, keys.size() * sizeof(keys[0])); };  // every key -1
+  emptyKeys();
   OutputCode output(out);
   int nextCode = kEndCode + 1;
   int largestCode = (1 << output.width) - 1;
@@ -142,7 +149,7 @@ GifPictureBytes GIF::EncodeFrameAsPicture(std::int32_t i) const {
       if (nextCode > largestCode) {
         if (nextCode == kMaxCode) {
           output(kClearCode);  // still at the full width
-          std::fill(keys.begin(), keys.end(), -1);
+          emptyKeys();
           output.width = 9;
           nextCode = kEndCode;
         } else {

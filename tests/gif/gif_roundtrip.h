@@ -12,8 +12,8 @@ namespace vq::gif::testing {
 // An empty text when everything held; otherwise what went wrong.
 inline std::string CheckRoundTrip(std::span<const std::uint8_t> data, const GifLimits& limits, int mirror) {
   GifRig rig(true, limits);
-  rig.host.innerWidth = 40;
-  rig.host.innerHeight = 30;
+  rig.host.innerWidth = 16;  // small: painting is not what is checked here
+  rig.host.innerHeight = 12;
   rig.gif.DelayAnimation(0);
   rig.gif.Mirrored(mirror);
   if (!rig.gif.LoadAnimatedGIF_Array(data)) {
