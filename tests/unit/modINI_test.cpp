@@ -30,6 +30,8 @@ TEST_P(LeINITest, ReadsValueOrDefault) {
   if (c.contents) files.AddFile(kFile, *c.contents);
   fake::FakeProfileApi ini(files);
   EXPECT_EQ(LeINI(ini, c.section, c.key, kFile, c.fallback), c.expected);
+  fake::FakeShellFolders folders;
+  EXPECT_EQ(ArquivoINI(files, folders, kFile).Le(c.section, c.key, c.fallback), c.expected) << "read in one pass";
 }
 
 const std::string k300 = "b" + std::string(299, 'a');
@@ -56,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST(ArquivoINI, BareFileNameMeansTheWindowsFolderAsForTheProfileFunctions) {
+  fake::FakeFileSystem files;
+  files.AddFile("C:\\windows\\solto.ini", "[S]\r\nk=janelas\r\n");
+  files.AddFile("solto.ini", "[S]\r\nk=aqui\r\n");
+  fake::FakeShellFolders folders;
+  fake::FakeProfileApi ini(files);
+  EXPECT_EQ(ArquivoINI(files, folders, "solto.ini").Le("S", "k", "x"), "janelas");
+  EXPECT_EQ(LeINI(ini, "S", "k", "solto.ini", "x"), "janelas");
+  // Without a Windows folder there is nothing to read.
+  folders.folders.erase(36);
+  EXPECT_EQ(ArquivoINI(files, folders, "solto.ini").Le("S", "k", "x"), "x");
+}
 
 TEST(LeINI, FolderAtThePathGivesDefault) {
   fake::FakeFileSystem files;
