@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeCase{"empty default on missing key", "[S]\r\n", "S", "k", "", ""},
         LeCase{"binary junk", std::string("\x00\xff\xfe\x1a\r\x01[\x00]=\x80\x00", 12), "S", "k", "x", "x"},
         LeCase{"junk around a good section",
-               std::string("\x01\x02=\x00\r\n[\x9d\r\n[S]\r\nk=ok\r\n\x00\x00\xff", 27), "S", "k", "x", "ok"}),
+               std::string("\x01\x02=\x00\r\n[\x9d\r\n[S]\r\nk=ok\r\n\x00\x00\xff", 24), "S", "k", "x", "ok"}),
     [](const auto& info) {
       std::string name;
       for (const char ch : std::string(info.param.what)) {
