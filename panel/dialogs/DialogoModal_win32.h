@@ -1,9 +1,11 @@
 #pragma once
-// What the program's small modal windows share: a borderless, draggable window
-// with the header band (the product title and a close spot) in the shared look,
+// What the program's small windows share: a borderless, draggable window with the
+// header band (a title and a close spot with the tip "Fechar") in the shared look,
 // centred on the work area, topmost whenever it is activated, and a modal loop
 // that disables the owner while the window lives. A dialog derives from it and
-// fills in the handlers.
+// fills in the handlers. The same window can also show modeless (it then lives
+// until it destroys itself), or with a title bar of the system's instead of the
+// band's close spot.
 #include <windows.h>
 
 #include "platform/win32/janela.h"
@@ -20,10 +22,16 @@ class DialogoModal : private JanelaObjeto {
   virtual ~DialogoModal();
 
  protected:
-  // Creates the window (size in pixels at 96 dpi), shows it and returns when it
-  // has been destroyed. A quit request met meanwhile destroys the window and is
-  // passed on to the loop around.
-  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
+  enum class Moldura { SemBorda, BarraDeTitulo };
+
+  // Creates the window (client size in pixels at 96 dpi), shows it and returns
+  // when it has been destroyed. A quit request met meanwhile destroys the window
+  // and is passed on to the loop around.
+  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                   Moldura moldura = Moldura::SemBorda);
+  // Creates and shows the window and returns at once; false when it could not be
+  // made. The object must outlive the window.
+  bool MostraSemModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
   void Destroi();
 
   HWND hWnd() const { return hwnd_; }
@@ -48,14 +56,21 @@ class DialogoModal : private JanelaObjeto {
   virtual COLORREF CorTexto(HWND controle);
   // Children that show the hand pointer.
   virtual bool MaoSobre(HWND /*controle*/) { return false; }
+  // The text on the header band: the product title unless changed.
+  virtual const char* TituloCabecalho() const;
+  // WM_MEASUREITEM of an owner-drawn child (list boxes ask while they are made).
+  virtual void MedeItem(MEASUREITEMSTRUCT& /*item*/) {}
 
  private:
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura, Moldura moldura);
+  bool ComBarraDeTitulo() const { return moldura_ == Moldura::BarraDeTitulo; }
   RECT Cabecalho() const;
   RECT Fechar() const;
   void OnPaint();
 
   int dpi_ = 96;
+  Moldura moldura_ = Moldura::SemBorda;
   GdiObject<HFONT> fonte_, fonteTitulo_;
   GdiObject<HBRUSH> pincelFundo_;
 };

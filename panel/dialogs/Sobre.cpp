@@ -5,8 +5,14 @@
 namespace vq {
 
 std::string TextoSoftware(int maior, int menor, int revisao) {
-  std::string t = "v " + std::to_string(maior) + "." + std::to_string(menor);
-  if (revisao >= 1) t += "." + std::to_string(revisao);
+  std::string t = "v ";
+  t += std::to_string(maior);
+  t += '.';
+  t += std::to_string(menor);
+  if (revisao >= 1) {
+    t += '.';
+    t += std::to_string(revisao);
+  }
   return t;
 }
 
