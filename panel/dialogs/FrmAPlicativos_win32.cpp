@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "panel/Ajuda.h"
+#include "panel/LinkAjuda_win32.h"
 #include "panel/ListBox_win32.h"
 #include "panel/dialogs/DialogoAplicativos.h"
 #include "panel/dialogs/DialogoModal_win32.h"
@@ -23,13 +25,15 @@ constexpr int kColunaDireita = 256;
 constexpr int kIdFigura = 207;
 // The sample title in the figure that Label2 points to.
 constexpr char kTituloExemplo[] = "Jogo de Paciência";
+// After a click this link alone keeps a colour of its own until the pointer leaves.
+constexpr COLORREF kCorAjudaAposClique = RGB(0, 102, 192);
 
 }  // namespace
 
 class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
  public:
   Janela(Module1& m, std::function<void()> aoFechar)
-      : modelo_(m, *this, list1_), aoFechar_(std::move(aoFechar)) {}
+      : m_(m), modelo_(m, *this, list1_), aoFechar_(std::move(aoFechar)) {}
 
   void Modal(HWND dono) {
     DialogoModal::MostraModal(dono, names::kAplicativosWindowClass, kTituloDialogoAplicativos, kLargura, kAltura);
@@ -79,6 +83,10 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
                          kColunaDireita, 300, 180, 26);
     cmdOk_ = Controle("BUTTON", "&OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdAplCmdOk, kLargura - kMargem - 88,
                       kAltura - 40, 88, 28);
+
+    lblAjuda_.Cria(hWnd(), kIdAplAjuda, "Ajuda", S(kMargem), S(kAltura - 34), FonteControles(), v::kFundo);
+    lblAjuda_.DefineCorAposClique(kCorAjudaAposClique);
+    lblAjuda_.Click = [this] { AbreTopicoAjuda(m_, hWnd(), kTopicoAplicativos, true); };
 
     modelo_.Check1.Exibe = [this](int valor) { SendMessageA(check1_, BM_SETCHECK, valor, 0); };
     modelo_.Text1.Exibe = [this](const std::string& t) { SetWindowTextA(text1_, t.c_str()); };
@@ -202,7 +210,9 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
     return DefSubclassProc(hwnd, msg, wp, lp);
   }
 
+  Module1& m_;
   ListBoxWin32 list1_;
+  LinkAjuda lblAjuda_;
   DialogoAplicativos modelo_;
   std::function<void()> aoFechar_;
   HWND check1_ = nullptr, text1_ = nullptr, command1_ = nullptr, command2_ = nullptr, cmdOk_ = nullptr;
