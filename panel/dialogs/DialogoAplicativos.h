@@ -32,9 +32,6 @@ inline constexpr char kAplicativosCommand2[] = "Remover item selecionado";
 inline constexpr char kMsgPalavraCurta[] = "Informe uma palavra com no mínimo 4 dígitos";
 inline constexpr char kMsgPalavraRepetida[] = "Esta palavra já consta na lista";
 inline constexpr char kMsgNadaSelecionado[] = "Primeiro selecione um item na lista";
-// A word shorter than this is refused: a short word would be found in the
-// titles of many programs.
-inline constexpr std::size_t kTamanhoMinimoPalavra = 4;
 
 // The value that stores the switch: "True" or "False".
 inline constexpr char kValorAplicativosAtivo[] = "BA";
