@@ -6,8 +6,17 @@
 // fills in the handlers. The same window can also show modeless (it then lives
 // until it destroys itself), or with a title bar of the system's instead of the
 // band's close spot.
+//
+// Its commands, clicks and close requests reach the handlers outside any scan
+// tick (engine/TickScan.h), so they may open message boxes and other dialogs
+// freely; only a Temporizador that opens one must go through
+// Module1::ForaDoTick itself.
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+
+#include "engine/Module1.h"
 #include "platform/win32/janela.h"
 #include "platform/win32/scoped.h"
 
@@ -18,7 +27,7 @@ inline constexpr COLORREF kVermelhoAlerta = RGB(0xC8, 0x2A, 0x2A);
 
 class DialogoModal : private JanelaObjeto {
  public:
-  DialogoModal() = default;
+  explicit DialogoModal(Module1& m) : m_(m) {}
   virtual ~DialogoModal();
 
  protected:
@@ -35,6 +44,10 @@ class DialogoModal : private JanelaObjeto {
   void Destroi();
 
   HWND hWnd() const { return hwnd_; }
+  // Runs a handler outside the scan tick, while the window (and, for a modeless
+  // one, the object) still exists: for keys that a control's own procedure
+  // handles, which may arrive in a tick's yields.
+  void ForaDoTick(std::function<void()> handler);
   int Dpi() const { return dpi_; }
   int S(int px) const;
   HFONT FonteControles() const { return fonte_.get(); }
@@ -69,6 +82,9 @@ class DialogoModal : private JanelaObjeto {
   RECT Fechar() const;
   void OnPaint();
 
+  Module1& m_;
+  // Cleared when the object goes: work kept for later must not touch it then.
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
   int dpi_ = 96;
   Moldura moldura_ = Moldura::SemBorda;
   GdiObject<HFONT> fonte_, fonteTitulo_;

@@ -33,7 +33,7 @@ constexpr COLORREF kCorAjudaAposClique = RGB(0, 102, 192);
 class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
  public:
   Janela(Module1& m, std::function<void()> aoFechar)
-      : m_(m), modelo_(m, *this, list1_), aoFechar_(std::move(aoFechar)) {}
+      : DialogoModal(m), m_(m), modelo_(m, *this, list1_), aoFechar_(std::move(aoFechar)) {}
 
   void Modal(HWND dono) {
     DialogoModal::MostraModal(dono, names::kAplicativosWindowClass, kTituloDialogoAplicativos, kLargura, kAltura);
@@ -201,7 +201,7 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
       if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
     }
     if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-      self->modelo_.Text1_KeyDown(kTeclaEnter);
+      self->ForaDoTick([self] { self->modelo_.Text1_KeyDown(kTeclaEnter); });
       return 0;
     }
     // The edit control would beep at the Enter's character.
