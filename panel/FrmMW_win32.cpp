@@ -5,6 +5,7 @@
 #include "app/resource.h"
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
+#include "panel/Ajuda.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/names.h"
@@ -64,8 +65,36 @@ void FrmMW::CriaControles() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
                                GetModuleHandleA(nullptr), nullptr);
   SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
-  paginas_.Cria(hwnd_, l.navegacao, p, visual_->FonteControles(), visual_->Dpi());
+  paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, visual_->FonteControles(), visual_->Dpi());
   paginas_.NaPagina(command16_, kPaginaOpcoes);
+  CriaRodape(l.rodape);
+}
+
+void FrmMW::CriaRodape(const RECT& rodape) {
+  const int altura = visual::Escala(26, visual_->Dpi());
+  const int topo = (rodape.top + rodape.bottom - altura) / 2;
+  int x = rodape.left + visual::Escala(16, visual_->Dpi());
+  const auto botao = [&](const char* texto, int id, int largura, DWORD estilo) {
+    const int w = visual::Escala(largura, visual_->Dpi());
+    HWND b = CreateWindowExA(0, "BUTTON", texto, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | estilo, x, topo,
+                             w, altura, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
+    x += w + visual::Escala(8, visual_->Dpi());
+    return b;
+  };
+  // The four blanks leave room for the picture beside the text. Greyed until the
+  // update window exists.
+  command17_ = botao("    Atualizar", kIdCommand17, 96, WS_DISABLED);
+  iconeAtualizar_ = IconeAtualizar(visual::Escala(16, visual_->Dpi()));
+  SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
+  command5_ = botao("Ajuda", kIdCommand5, 84, 0);
+}
+
+void FrmMW::AbreUpdate(bool) {}
+
+void FrmMW::Command5_Click() {
+  m_.sys.shell.ShellExecute(0, "open", CaminhoAjuda(m_), "", "", SW_SHOWNORMAL);
 }
 
 void FrmMW::Form_Load() {
@@ -202,6 +231,10 @@ void FrmMW::OnCommand(int id, int notificacao) {
   if (Trancada()) return;
   if (id == kIdCommand16) {
     ciclo_.Command16_Click();
+  } else if (id == kIdCommand5) {
+    if (notificacao == BN_CLICKED) Command5_Click();
+  } else if (id == kIdCommand17) {
+    if (notificacao == BN_CLICKED) Command17_Click();
   } else if (id == kIdCommand14) {
     if (notificacao == BN_CLICKED) Command14_Click();
   } else {

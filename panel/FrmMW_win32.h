@@ -14,6 +14,7 @@
 #include "panel/pages/Configuracoes.h"
 #include "panel/pages/JanelaConfig.h"
 #include "panel/FrmMWVisual_win32.h"
+#include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
@@ -24,6 +25,8 @@ namespace vq::win32 {
 
 // Control ids of the main window.
 inline constexpr int kIdCommand16 = 1016;  // "Remover o Varnel"
+inline constexpr int kIdCommand5 = 1005;   // "Ajuda"
+inline constexpr int kIdCommand17 = 1017;  // "    Atualizar"
 
 class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
@@ -76,6 +79,11 @@ class FrmMW : public IFrmMW,
   bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
   void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
 
+  // The update window: modal and owned by this window from "    Atualizar",
+  // modeless from the tray menu. Until the update window is built both roads are
+  // shown greyed and this opens nothing.
+  void AbreUpdate(bool modal);
+
   // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
   void Foco(Campo campo) override { paginas_.Foco(campo); }
@@ -100,6 +108,10 @@ class FrmMW : public IFrmMW,
   void OnLButtonDown(POINT p);
   // "&Ok" and the close picture.
   void Command14_Click();
+  // "Ajuda": the help file, with no test for it.
+  void Command5_Click();
+  void Command17_Click() { AbreUpdate(true); }
+  void CriaRodape(const RECT& rodape);
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
   HWND DonoDasMensagens();
@@ -116,6 +128,8 @@ class FrmMW : public IFrmMW,
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
   HWND command16_ = nullptr;
+  HWND command5_ = nullptr, command17_ = nullptr;
+  Icone iconeAtualizar_;
   HICON picTray_ = nullptr;
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;

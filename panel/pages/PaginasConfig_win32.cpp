@@ -76,7 +76,8 @@ constexpr COLORREF kCoresNivel[] = {RGB(0xD6, 0x3C, 0x3C), RGB(0xE8, 0x83, 0x2A)
 
 }  // namespace
 
-void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi) {
+void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte,
+                         int dpi) {
   dono_ = dono;
   paginas_ = paginas;
   dpi_ = dpi;
@@ -86,7 +87,7 @@ void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, 
   CriaMenu(navegacao);
   CriaBloqueioEOpcoes();
   CriaSenha();
-  CriaBotoes();
+  CriaBotoes(rodape);
   Menu(kPaginaBloqueio);
 }
 
@@ -198,11 +199,15 @@ void PaginasConfig::CriaSenha() {
   Cria1("STATIC", kAvisoSenha, SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Lugar(kMargem, 196, kLarguraInteira, 60));
 }
 
-void PaginasConfig::CriaBotoes() {
-  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand13, kTodas,
-                       Lugar(kMargem + kLarguraInteira - 2 * 84 - 8, -40, 84, 26));
-  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand14, kTodas,
-        Lugar(kMargem + kLarguraInteira - 84, -40, 84, 26));
+void PaginasConfig::CriaBotoes(const RECT& rodape) {
+  const auto s = [this](int px) { return v::Escala(px, dpi_); };
+  const int topo = (rodape.top + rodape.bottom - s(26)) / 2;
+  const auto lugar = [&](int daDireita) {
+    const int direita = rodape.right - s(kMargem + daDireita);
+    return RECT{direita - s(84), topo, direita, topo + s(26)};
+  };
+  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand13, kTodas, lugar(84 + 8));
+  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand14, kTodas, lugar(0));
   EnableWindow(aplicar, config_.Command13Habilitado());
   config_.Command13Habilitado.Exibe = [aplicar](bool h) { EnableWindow(aplicar, h); };
 }

@@ -49,8 +49,9 @@ class PaginasConfig {
   PaginasConfig& operator=(const PaginasConfig&) = delete;
 
   // Creates the controls in `dono`: the tabs in the navigation column, the pages
-  // in the page area; page 0 shows.
-  void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi);
+  // in the page area, "&Aplicar" and "&Ok" at the right of the bottom bar; page 0
+  // shows.
+  void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
   // A control of the main window's that belongs to a page.
   void NaPagina(HWND controle, int pagina);
 
@@ -79,7 +80,7 @@ class PaginasConfig {
   void CriaMenu(const RECT& navegacao);
   void CriaBloqueioEOpcoes();
   void CriaSenha();
-  void CriaBotoes();
+  void CriaBotoes(const RECT& rodape);
   void Liga(CaixaMarcacao& caixa, HWND controle);
   bool Visivel(const NaPaginaDe& c) const;
   std::string TextoDe(HWND controle) const;
