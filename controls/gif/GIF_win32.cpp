@@ -144,6 +144,7 @@ std::unique_ptr<GifWindow> GifWindow::Create(HWND parent, int x, int y, int widt
 
 GifWindow::~GifWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
+  if (transfer_) options_.http->Cancel(transfer_);
   if (icon_) DestroyCursor(icon_);
 }
 
@@ -305,9 +306,43 @@ void GifWindow::StopTimer() {
   if (hwnd_) KillTimer(hwnd_, kGifTimerId);
 }
 
-bool GifWindow::AsyncRead(const std::string&, std::string_view, std::uint32_t) { return false; }
+// Any web address the control is given: http as well as https, any 2xx status,
+// no announced size needed, the cache allowed to answer when the network fails
+// if the control asks for it, and no more than the control's input cap.
+bool GifWindow::AsyncRead(const std::string& address, std::string_view propertyName, std::uint32_t options) {
+  CancelAsyncRead(propertyName);
+  if (!options_.http) return false;
+  platform::HttpOptions o;
+  o.httpsOnly = false;
+  o.anySuccess = true;
+  o.requireLength = false;
+  o.forceReload = false;
+  o.cacheIfNetFail = (options & kReadCacheIfNetFail) != 0;
+  o.maxBytes = GifLimits{}.InputBytes;
+  transfer_ = options_.http->StartToMemory(address, o, this);
+  transferName_ = propertyName;
+  return transfer_ != 0;
+}
 
-void GifWindow::CancelAsyncRead(std::string_view) {}
+void GifWindow::CancelAsyncRead(std::string_view propertyName) {
+  if (transfer_ == 0 || propertyName != transferName_) return;
+  options_.http->Cancel(transfer_);
+  transfer_ = 0;
+}
+
+void GifWindow::OnHttpComplete(platform::HttpCompletion& completion) {
+  if (completion.transfer != transfer_) return;
+  transfer_ = 0;
+  GifAsyncRead read;
+  read.PropertyName = transferName_;
+  read.Succeeded = completion.result == platform::HttpResult::kOk;
+  if (read.Succeeded) read.Value.assign(completion.body.begin(), completion.body.end());
+  if (read.Succeeded) {
+    gif_->UserControl_AsyncReadComplete(read);
+  } else {
+    gif_->UserControl_AsyncReadProgress(read);
+  }
+}
 
 bool GifWindow::Enabled() { return hwnd_ && IsWindowEnabled(hwnd_); }
 

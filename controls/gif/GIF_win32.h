@@ -7,7 +7,9 @@
 //   gif->Control().LoadAnimatedGIF_File("C:\\imagens\\a.gif");
 //
 // The owner keeps the object; destroying it destroys the window. A parent that is
-// shown or hidden tells the control through FormVisibilityChanged.
+// shown or hidden tells the control through FormVisibilityChanged. Addresses are
+// read through the HTTP reads given in the options, which must outlive the window;
+// without them every remote load fails.
 #include <windows.h>
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "controls/gif/GIF.h"
+#include "platform/http.h"
 #include "platform/win32/janela.h"
 #include "platform/win32/scoped.h"
 #include "platform/win32/win32_system.h"
@@ -33,10 +36,11 @@ inline constexpr int kGifDefaultHeight = 82;
 // afterwards. A destination width or height below 1 draws nothing.
 void DrawFrame(HDC hdc, const GifPicture& picture, bool stretch, const GifRect& dest);
 
-class GifWindow final : public win32::JanelaObjeto, private IGifHost {
+class GifWindow final : public win32::JanelaObjeto, private IGifHost, private platform::IHttpListener {
  public:
   struct Options {
     bool userMode = true;  // false: design time (no timer, frame 1 and an outline)
+    platform::IHttp* http = nullptr;
   };
 
   // The window as a child of `parent`; null when it cannot be made.
@@ -84,6 +88,10 @@ class GifWindow final : public win32::JanelaObjeto, private IGifHost {
   bool SetMouseIcon(const GifPictureBytes& icon) override;
   IGifEvents& Events() override { return events_; }
 
+  // IHttpListener
+  void OnHttpProgress(platform::HttpTransfer, std::uint64_t, std::uint64_t) override {}
+  void OnHttpComplete(platform::HttpCompletion& completion) override;
+
   IGifEvents& events_;
   const Options options_;
   win32::Win32FileSystem files_;
@@ -93,6 +101,8 @@ class GifWindow final : public win32::JanelaObjeto, private IGifHost {
   GifPictureBytes iconBytes_;
   HCURSOR icon_ = nullptr;
   std::int16_t buttonsDown_ = 0;
+  platform::HttpTransfer transfer_ = 0;
+  std::string transferName_;
 };
 
 }  // namespace vq::gif

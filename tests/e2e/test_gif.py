@@ -4,9 +4,11 @@ control shows is read back from the X screen, as a user would see it (a grab of
 the control's rectangle through Xlib, fast enough to watch an animation)."""
 import ctypes
 import ctypes.util
+import http.server
 import os
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -39,8 +41,40 @@ def transparent_pattern():
     return w.bytes()
 
 
-class _XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int)]
+def green_still():
+    """A logical screen of 30 x 20, all green."""
+    w = Writer(30, 20, [GREEN, RED])
+    w.image(0, 0, 30, 20, [0] * 600)
+    return w.bytes()
+
+
+class Server:
+    """A web server on 127.0.0.1 that serves fixed bodies by path (404 for others)."""
+
+    def __init__(self, files):
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = files.get(self.path)
+                self.send_response(200 if body is not None else 404)
+                self.send_header("Content-Type", "image/gif" if self.path.endswith(".gif") else "text/plain")
+                body = body if body is not None else b"not here"
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def url(self, path):
+        return "http://127.0.0.1:%d%s" % (self.port, path)
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
 
 class Screen:
@@ -191,6 +225,28 @@ class GifControl(unittest.TestCase):
         corners = [rows[1][1], rows[1][118], rows[58][1], rows[58][118]]
         for got, want in zip(corners, [BLUE, face, GREEN, RED]):
             self.assertTrue(near(got, want), (corners, want))
+
+
+    def test_served_gif_loads_and_bad_replies_fail(self):
+        server = Server({"/still.gif": green_still(), "/short.gif": b"GIF89a" + b"\x1e\x00\x14\x00\x00\x00\x00\x00",
+                         "/page.txt": b"<html>not a picture, long enough to pass the size check</html>"})
+        self.addCleanup(server.close)
+        host = Host(self.prefix, "--url", server.url("/still.gif"), "--stretch", "0", "--size", "60", "40",
+                    "--seconds", "20")
+        self.assertTrue(wait_until(lambda: host.lines("SHOWN"), 20), host.lines())
+        self.assertEqual(host.lines("REMOTELOADCOMPLETE")[0][2:], ["30", "20"])
+        self.assertEqual(host.lines("SHOWN")[0][2:], ["1", "30", "20"])
+        self.assertFalse(host.lines("REMOTELOADFAILURE"))
+        # Stretch 0 shows the image unscaled at the control's top left.
+        left, top = host.rect[0], host.rect[1]
+        self.assertTrue(wait_until(lambda: near(self.screen.grab(left + 15, top + 10, 1, 1)[0][0], GREEN), 10))
+
+        for path in ("/short.gif", "/page.txt", "/missing.gif"):
+            failing = Host(self.prefix, "--url", server.url(path), "--seconds", "20")
+            self.assertTrue(wait_until(lambda: failing.lines("REMOTELOADFAILURE"), 20), (path, failing.lines()))
+            time.sleep(0.3)
+            self.assertEqual(len(failing.lines("REMOTELOADFAILURE")), 1, path)
+            self.assertFalse(failing.lines("REMOTELOADCOMPLETE"), path)
 
 
 if __name__ == "__main__":

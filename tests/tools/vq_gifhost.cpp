@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "controls/gif/GIF_win32.h"
+#include "platform/win32/win32_http.h"
 
 namespace {
 
@@ -160,8 +161,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_host.window = CreateWindowExA(0, kHostClass, "VQ GIF host", WS_OVERLAPPEDWINDOW, 40, 40, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   if (!g_host.window) return 2;
+  vq::win32::Win32Http http("Varnel Quimbar/1.0.0");
   vq::gif::GifWindow::Options options;
   options.userMode = !args.design;
+  options.http = &http;
   g_host.gif = vq::gif::GifWindow::Create(g_host.window, kMargin, kMargin, args.width, args.height, g_host, options);
   if (!g_host.gif) return 3;
   g_host.gif->onPropertyChanged = [](std::string_view name) { Log("CHANGED " + std::string(name)); };
