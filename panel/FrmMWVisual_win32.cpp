@@ -8,7 +8,6 @@ namespace {
 namespace v = visual;
 
 constexpr int kAlturaCabecalho = 48;
-constexpr int kLarguraNavegacao = 168;
 constexpr int kLadoFechar = 24;
 constexpr char kTitulo[] = "Varnel Quimbar";
 constexpr char kSubtitulo[] = "Configurações";

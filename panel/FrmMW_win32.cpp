@@ -7,13 +7,18 @@
 #include "engine/utilitarios_win32.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
 
 FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
-    : m_(m), configuracoes_(m, *this), ciclo_(m, *this, carga, processo) {}
+    : m_(m),
+      configuracoes_(m, *this),
+      ciclo_(m, *this, carga, processo),
+      msgTaskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -32,12 +37,9 @@ bool FrmMW::Cria(HINSTANCE instance) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = names::kMainWindowClass;
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  visual_ = std::make_unique<VisualPrincipal>(visual::DpiDaTela());
-  const int w = visual::Escala(kLarguraPrincipal, visual_->Dpi());
-  const int h = visual::Escala(kAlturaPrincipal, visual_->Dpi());
   // Borderless and out of the task list; the caption stays empty until the
-  // window is first activated.
-  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, w, h,
+  // window is first activated. Its size comes from its DPI, known once it exists.
+  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
                           nullptr, nullptr, instance, Parametro());
   if (!hwnd_) return false;
   CriaControles();
@@ -45,27 +47,74 @@ bool FrmMW::Cria(HINSTANCE instance) {
 }
 
 void FrmMW::CriaControles() {
+  const int dpi = dpi::DaJanela(hwnd_);
+  visual_ = std::make_unique<VisualPrincipal>(dpi);
+  DefineTamanho();
+  const RECT zero{};
+  // The history and keyword lists belong to overlay panels that are hidden at
+  // start.
+  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, zero);
+  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, zero);
+  list1_.Cria(hwnd_, names::kIdList1, false, zero);
+  list3_.Cria(hwnd_, names::kIdList3, false, zero);
+  OcultaPaineis();
+
+  command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                               0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
+                               GetModuleHandleA(nullptr), nullptr);
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, dpi);
+  paginas_.Cria(hwnd_, l.navegacao, l.paginas, visual_->FonteControles(), dpi);
+  paginas_.NaPagina(command16_, kPaginaOpcoes);
+  ColocaControles();
+  teclado::PreparaControles(hwnd_);
+}
+
+void FrmMW::DefineTamanho() {
+  const int dpi = visual_->Dpi();
+  // The design's height; the width the pages' texts need beside the navigation
+  // column (at 144 dpi the window still fits a 1024-pixel screen).
+  const int w = 1 + visual::Escala(kLarguraNavegacao, dpi) + 1 +
+                paginas_.LarguraDasPaginas(visual_->FonteControles(), dpi) + 1;
+  const int h = visual::Escala(kAlturaPrincipal, dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrmMW::ColocaControles() {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   const LayoutPrincipal l(cliente, visual_->Dpi());
   const RECT& p = l.paginas;
-  // The history and keyword lists belong to overlay panels that are hidden at
-  // start.
+  const auto coloca = [](HWND controle, const RECT& r, HFONT fonte) {
+    SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
+    SetWindowPos(controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
   const RECT historico{p.left + l.S(16), p.top + l.S(16), p.right - l.S(16), p.bottom - l.S(56)};
-  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, historico);
-  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, historico);
   const int meio = (p.left + p.right) / 2;
-  list1_.Cria(hwnd_, names::kIdList1, false, RECT{historico.left, historico.top, meio - l.S(8), historico.bottom});
-  list3_.Cria(hwnd_, names::kIdList3, false, RECT{meio + l.S(8), historico.top, historico.right, historico.bottom});
-  OcultaPaineis();
+  coloca(listLogBloqueados_.hWnd(), historico, visual_->FonteControles());
+  coloca(listLogVisitados_.hWnd(), historico, visual_->FonteControles());
+  coloca(list1_.hWnd(), RECT{historico.left, historico.top, meio - l.S(8), historico.bottom},
+         visual_->FonteControles());
+  coloca(list3_.hWnd(), RECT{meio + l.S(8), historico.top, historico.right, historico.bottom},
+         visual_->FonteControles());
+  coloca(command16_, RECT{p.left + l.S(16), p.bottom - l.S(40), p.left + l.S(16 + 128), p.bottom - l.S(14)},
+         visual_->FonteControles());
+}
 
-  command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               p.left + l.S(16), p.bottom - l.S(40), l.S(128), l.S(26), hwnd_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
-                               GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
-  paginas_.Cria(hwnd_, l.navegacao, p, visual_->FonteControles(), visual_->Dpi());
-  paginas_.NaPagina(command16_, kPaginaOpcoes);
+void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {
+  // The controls keep the old font until they have the new one.
+  auto antigo = std::move(visual_);
+  visual_ = std::make_unique<VisualPrincipal>(dpi);
+  SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  DefineTamanho();
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, dpi);
+  paginas_.Dispoe(l.navegacao, l.paginas, visual_->FonteControles(), dpi);
+  ColocaControles();
+  dpi::MantemNaAreaDeTrabalho(hwnd_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void FrmMW::Form_Load() {
@@ -118,15 +167,22 @@ bool FrmMW::Visivel() { return IsWindowVisible(hwnd_) != FALSE; }
 
 void FrmMW::Mostra() {
   if (!jaMostrada_) {
-    // Centred on the work area the first time; where the user dragged it after.
-    RECT area{}, janela{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    // Centred on the work area the first time (of the mouse's monitor: the
+    // tray's, when a tray click opens it); where the user dragged it after.
+    RECT janela{};
     GetWindowRect(hwnd_, &janela);
-    const int w = janela.right - janela.left, h = janela.bottom - janela.top;
-    SetWindowPos(hwnd_, nullptr, area.left + (area.right - area.left - w) / 2,
-                 area.top + (area.bottom - area.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HMONITOR monitor = dpi::MonitorParaJanela(nullptr);
+    const RECT r = dpi::CentradoNaAreaDeTrabalho(SIZE{janela.right - janela.left, janela.bottom - janela.top}, monitor);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     jaMostrada_ = true;
   }
+  // Its monitor's DPI may differ from the one it was laid out for.
+  if (const int dpi = dpi::DaJanela(hwnd_); dpi != visual_->Dpi()) {
+    RECT janela{};
+    GetWindowRect(hwnd_, &janela);
+    MudaDpi(dpi, janela);
+  }
+  dpi::MantemNaAreaDeTrabalho(hwnd_);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
 }
@@ -238,7 +294,15 @@ void FrmMW::OnPaint() {
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto r = teclado::Trata(hwnd_, msg, wp, lp)) return *r;
+  if (msg == msgTaskbarCreated_) {
+    ReadicionaIconeTray();
+    return 0;
+  }
   switch (msg) {
+    case dpi::kWmDpiChanged:
+      MudaDpi(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_TIMER:
       if (wp == kIdTimer1) {
         Timer1_Timer(m_);
