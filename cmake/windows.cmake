@@ -46,6 +46,8 @@ add_executable(vq_unit_tests ${VQ_UNIT_TESTS} ${VQ_CONTRACT_TESTS} ${VQ_WIN32_TE
 target_link_libraries(vq_unit_tests PRIVATE vq_fakes vq_win32 gtest gtest_main)
 target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
+# Where the tests find files of the checkout (reference images), as Wine sees it under Z:.
+target_compile_definitions(vq_unit_tests PRIVATE VQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
 set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600)
 
@@ -97,3 +99,16 @@ add_custom_command(OUTPUT ${VQ_STAGE}/user_01.dat
   COMMAND ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt ${VQ_STAGE}/user_01.dat
   DEPENDS vq_host_tools ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt)
 add_custom_target(vq_site_database ALL DEPENDS ${VQ_STAGE}/user_01.dat)
+
+# Benchmark programs that time the engine with the real Windows functions (run
+# them under Wine by hand: scripts/wine-session.sh wine build/windows/bench/NAME.exe).
+file(GLOB VQ_WINE_BENCH CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/*.cpp)
+foreach(src IN LISTS VQ_WINE_BENCH)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE vq_win32)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  # GCC 12 takes string concatenation in inlined code for overlapping copies.
+  target_compile_options(${name} PRIVATE ${VQ_WARNINGS} -Wno-restrict)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()

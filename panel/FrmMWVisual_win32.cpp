@@ -9,6 +9,8 @@ namespace v = visual;
 
 constexpr int kAlturaCabecalho = 48;
 constexpr int kLadoFechar = 24;
+constexpr int kAlturaBarra = 60;
+constexpr int kAlturaRodape = 46;
 constexpr char kTitulo[] = "Varnel Quimbar";
 constexpr char kSubtitulo[] = "Configurações";
 
@@ -21,7 +23,9 @@ LayoutPrincipal::LayoutPrincipal(const RECT& cliente, int dpi) : dpi_(dpi) {
   fechar = {w - 1 - S(12) - lado, cabecalho.top + (S(kAlturaCabecalho) - lado) / 2, w - 1 - S(12), 0};
   fechar.bottom = fechar.top + lado;
   navegacao = {1, cabecalho.bottom, 1 + S(kLarguraNavegacao), h - 1};
-  paginas = {navegacao.right + 1, cabecalho.bottom, w - 1, h - 1};
+  barra = {navegacao.right + 1, cabecalho.bottom, w - 1, cabecalho.bottom + S(kAlturaBarra)};
+  rodape = {navegacao.right + 1, h - 1 - S(kAlturaRodape), w - 1, h - 1};
+  paginas = {navegacao.right + 1, barra.bottom, w - 1, rodape.top};
   tituloX = S(20);
 }
 
@@ -52,6 +56,9 @@ void VisualPrincipal::Desenha(HDC dc, const RECT& cliente, bool fecharSobre, boo
   v::Preenche(dc, l.navegacao, v::kAzulClaro);
   const RECT divisa{l.navegacao.right, l.navegacao.top, l.navegacao.right + 1, l.navegacao.bottom};
   v::Preenche(dc, divisa, v::kLinha);
+  // Rules that set the bar buttons and the bottom bar apart from the page.
+  v::Preenche(dc, RECT{l.barra.left, l.barra.bottom - 1, l.barra.right, l.barra.bottom}, v::kLinha);
+  v::Preenche(dc, RECT{l.rodape.left, l.rodape.top, l.rodape.right, l.rodape.top + 1}, v::kLinha);
 }
 
 }  // namespace vq::win32

@@ -17,7 +17,8 @@ struct LayoutPrincipal {
   LayoutPrincipal(const RECT& cliente, int dpi);
   int S(int px) const;
 
-  RECT cabecalho{}, fechar{}, navegacao{}, paginas{};
+  // The bar buttons' row above the pages and the bottom bar below them.
+  RECT cabecalho{}, fechar{}, navegacao{}, barra{}, paginas{}, rodape{};
   int tituloX = 0;
 
  private:

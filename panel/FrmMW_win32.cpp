@@ -5,6 +5,7 @@
 #include "app/resource.h"
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
+#include "panel/Ajuda.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/dpi.h"
@@ -65,8 +66,9 @@ void FrmMW::CriaControles() {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   const LayoutPrincipal l(cliente, dpi);
-  paginas_.Cria(hwnd_, l.navegacao, l.paginas, visual_->FonteControles(), dpi);
+  paginas_.Cria(hwnd_, l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
   paginas_.NaPagina(command16_, kPaginaOpcoes);
+  CriaRodape();
   ColocaControles();
   teclado::PreparaControles(hwnd_);
 }
@@ -100,6 +102,11 @@ void FrmMW::ColocaControles() {
          visual_->FonteControles());
   coloca(command16_, RECT{p.left + l.S(16), p.bottom - l.S(40), p.left + l.S(16 + 128), p.bottom - l.S(14)},
          visual_->FonteControles());
+  // The bottom bar's left end: "    Atualizar" and "Ajuda".
+  const int topo = (l.rodape.top + l.rodape.bottom - l.S(26)) / 2;
+  const int x17 = l.rodape.left + l.S(16), x5 = x17 + l.S(96 + 8);
+  coloca(command17_, RECT{x17, topo, x17 + l.S(96), topo + l.S(26)}, visual_->FonteControles());
+  coloca(command5_, RECT{x5, topo, x5 + l.S(84), topo + l.S(26)}, visual_->FonteControles());
 }
 
 void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {
@@ -111,10 +118,38 @@ void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   const LayoutPrincipal l(cliente, dpi);
-  paginas_.Dispoe(l.navegacao, l.paginas, visual_->FonteControles(), dpi);
+  paginas_.Dispoe(l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
+  iconeAtualizar_ = IconeAtualizar(visual::Escala(16, dpi));
+  SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
   ColocaControles();
   dpi::MantemNaAreaDeTrabalho(hwnd_);
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void FrmMW::CriaRodape() {
+  const auto botao = [&](const char* texto, int id, DWORD estilo) {
+    HWND b = CreateWindowExA(0, "BUTTON", texto, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | estilo, 0, 0, 0,
+                             0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                             nullptr);
+    return b;
+  };
+  // The four blanks leave room for the picture beside the text. Greyed until the
+  // update window exists.
+  command17_ = botao("    Atualizar", kIdCommand17, WS_GROUP | WS_DISABLED);
+  iconeAtualizar_ = IconeAtualizar(visual::Escala(16, visual_->Dpi()));
+  SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
+  command5_ = botao("Ajuda", kIdCommand5, 0);
+  // Tab visits the bottom bar from left to right: these come before "&Aplicar".
+  if (HWND antes = GetWindow(GetDlgItem(hwnd_, kIdCommand13), GW_HWNDPREV)) {
+    SetWindowPos(command17_, antes, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(command5_, command17_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void FrmMW::AbreUpdate(bool) {}
+
+void FrmMW::Command5_Click() {
+  m_.sys.shell.ShellExecute(0, "open", CaminhoAjuda(m_), "", "", SW_SHOWNORMAL);
 }
 
 void FrmMW::Form_Load() {
@@ -236,7 +271,21 @@ void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
 
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
-void FrmMW::MostraAtencao() { MostraFrmAtencao(hwnd_); }
+void FrmMW::AbreAplicativos() {
+  // Only one application list at a time: a modeless one still open comes forward.
+  if (aplicativosSemModal_ && aplicativosSemModal_->Aberta()) return;
+  FrmAPlicativos(m_, [this] { AplicativosFechado(); }).MostraModal(hwnd_);
+}
+
+void FrmMW::MostraAplicativosSemModal() {
+  if (aplicativosSemModal_ && aplicativosSemModal_->Aberta()) return;
+  aplicativosSemModal_ = std::make_unique<FrmAPlicativos>(m_, [this] { AplicativosFechado(); });
+  aplicativosSemModal_->MostraSemModal(hwnd_);
+}
+
+void FrmMW::AplicativosFechado() { configuracoes_.CheckApp.SetValue(m_.AplicativosAtivo ? 1 : 0); }
+
+void FrmMW::MostraAtencao() { MostraFrmAtencao(m_, hwnd_); }
 
 HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }
 
@@ -255,19 +304,29 @@ bool FrmMW::Pergunta(const std::string& texto) {
 bool FrmMW::Trancada() { return !Visivel() && !configuracoes_.SemSenha; }
 
 void FrmMW::OnCommand(int id, int notificacao) {
-  if (Trancada()) return;
-  if (id == kIdCommand16) {
-    ciclo_.Command16_Click();
-  } else if (id == kIdCommand14) {
-    if (notificacao == BN_CLICKED) Command14_Click();
-  } else {
-    paginas_.Comando(id, notificacao);
-  }
+  // Any command may end in a message box or a dialog: none opens inside a scan
+  // tick (engine/TickScan.h).
+  m_.ForaDoTick([this, id, notificacao] {
+    if (Trancada()) return;
+    if (id == kIdCommand16) {
+      ciclo_.Command16_Click();
+    } else if (id == kIdCommand5) {
+      if (notificacao == BN_CLICKED) Command5_Click();
+    } else if (id == kIdCommand17) {
+      if (notificacao == BN_CLICKED) Command17_Click();
+    } else if (id == kIdCommand14) {
+      if (notificacao == BN_CLICKED) Command14_Click();
+    } else {
+      paginas_.Comando(id, notificacao);
+    }
+  });
 }
 
 void FrmMW::Command14_Click() {
   // The window's OK: it hides only after a save that the password page accepts.
-  if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
+  m_.ForaDoTick([this] {
+    if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
+  });
 }
 
 RECT FrmMW::AreaFechar() const {
@@ -283,7 +342,7 @@ void FrmMW::OnLButtonDown(POINT p) {
     Command14_Click();
     return;
   }
-  ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
+  ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_));
 }
 
 void FrmMW::OnPaint() {

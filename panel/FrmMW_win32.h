@@ -14,8 +14,10 @@
 #include "panel/pages/Configuracoes.h"
 #include "panel/pages/JanelaConfig.h"
 #include "panel/FrmMWVisual_win32.h"
+#include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
@@ -24,6 +26,8 @@ namespace vq::win32 {
 
 // Control ids of the main window.
 inline constexpr int kIdCommand16 = 1016;  // "Remover o Varnel"
+inline constexpr int kIdCommand5 = 1005;   // "Ajuda"
+inline constexpr int kIdCommand17 = 1017;  // "    Atualizar"
 
 class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
@@ -76,12 +80,24 @@ class FrmMW : public IFrmMW,
   bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
   void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
 
+  // The update window: modal and owned by this window from "    Atualizar",
+  // modeless from the tray menu. Until the update window is built both roads are
+  // shown greyed and this opens nothing.
+  void AbreUpdate(bool modal);
+
   // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
   void Foco(Campo campo) override { paginas_.Foco(campo); }
   void MostraAtencao() override;
   void HabilitaListaLiberacao(bool) override {}
   void HabilitaListaBloqueio(bool) override {}
+
+  // The application list dialog, modal over the window; afterwards the blocking
+  // page's application box follows the dialog's switch.
+  void AbreAplicativos();
+  // The same dialog alone and modeless, the window staying hidden (the tray's
+  // road while the window is hidden). The box follows the switch when it closes.
+  void MostraAplicativosSemModal();
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
@@ -106,8 +122,16 @@ class FrmMW : public IFrmMW,
   void OnLButtonDown(POINT p);
   // "&Ok" and the close picture.
   void Command14_Click();
+  // "Ajuda": the help file, with no test for it.
+  void Command5_Click();
+  void Command17_Click() { AbreUpdate(true); }
+  // "    Atualizar" and "Ajuda" on the bottom bar (placed by ColocaControles).
+  void CriaRodape();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
+  // After the application list closed on any road: Apply and OK store BA from
+  // the box, which must not hold a stale switch.
+  void AplicativosFechado();
   HWND DonoDasMensagens();
 
   // JanelaAplicacao::Destino
@@ -121,7 +145,10 @@ class FrmMW : public IFrmMW,
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
+  std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
   HWND command16_ = nullptr;
+  HWND command5_ = nullptr, command17_ = nullptr;
+  Icone iconeAtualizar_;
   HICON picTray_ = nullptr;
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;

@@ -34,8 +34,14 @@ class Shooter:
         return out.strip()
 
     def shown(self, window):
-        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), "rect", window)
-        return rc == 0 and out.strip() != ""
+        """Whether a visible top-level window has this title (or "class:NAME")."""
+        for line in self.prefix.windows():
+            parts = line.rstrip("\r").split(" ", 3)
+            if len(parts) == 4 and parts[2] == "1":
+                cls, title = parts[3].split("|", 1)
+                if window in (title, "class:" + cls):
+                    return True
+        return False
 
     def shoot(self, name, window):
         time.sleep(0.6)  # let the window finish painting

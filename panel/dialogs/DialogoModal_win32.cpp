@@ -1,5 +1,7 @@
 #include "panel/dialogs/DialogoModal_win32.h"
 
+#include <commctrl.h>
+
 #include "engine/utilitarios_win32.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/names.h"
@@ -13,6 +15,7 @@ namespace v = visual;
 
 constexpr int kAlturaCabecalho = 28;
 constexpr int kLadoFechar = 20;
+constexpr char kDicaFechar[] = "Fechar";
 
 bool MarcaOuOpcao(HWND controle) {
   char classe[16] = {};
@@ -34,6 +37,7 @@ std::string TextoDe(HWND controle) {
 }  // namespace
 
 DialogoModal::~DialogoModal() {
+  *vivo_ = false;
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -42,7 +46,8 @@ void DialogoModal::CriaFontes() {
   fonteTitulo_ = v::Fonte(9, dpi_, true);
 }
 
-void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura) {
+bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                        Moldura moldura) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = ProcEstatico;
@@ -51,14 +56,37 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
   wc.lpszClassName = classe;
   RegisterClassExA(&wc);  // already registered by an earlier window: fine
 
+  moldura_ = moldura;
   const HMONITOR monitor = dpi::MonitorParaJanela(dono);
   dpi_ = dpi::DoMonitor(monitor);
   CriaFontes();
   pincelFundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
-  const RECT r = dpi::CentradoNaAreaDeTrabalho(SIZE{S(largura), S(altura)}, monitor);
-  if (!CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classe, titulo, WS_POPUP | WS_CLIPCHILDREN, r.left, r.top,
-                       r.right - r.left, r.bottom - r.top, dono, nullptr, GetModuleHandleA(nullptr), Parametro())) {
-    return;
+  DWORD estilo = WS_POPUP | WS_CLIPCHILDREN;
+  DWORD estiloEx = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  if (ComBarraDeTitulo()) {
+    estilo |= WS_CAPTION | WS_SYSMENU;
+    estiloEx = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+  }
+  RECT janela{0, 0, S(largura), S(altura)};
+  AdjustWindowRectEx(&janela, estilo, FALSE, estiloEx);
+  const RECT r =
+      dpi::CentradoNaAreaDeTrabalho(SIZE{janela.right - janela.left, janela.bottom - janela.top}, monitor);
+  if (!CreateWindowExA(estiloEx, classe, titulo, estilo, r.left, r.top, r.right - r.left, r.bottom - r.top, dono,
+                       nullptr, GetModuleHandleA(nullptr), Parametro())) {
+    return false;
+  }
+  if (!ComBarraDeTitulo()) {
+    dica_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr),
+                            nullptr);
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.rect = Fechar();
+    ti.lpszText = const_cast<char*>(kDicaFechar);
+    if (dica_) SendMessageA(dica_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   }
   // The monitor's DPI and the window's agree unless the window landed elsewhere.
   if (const int real = dpi::DaJanela(hwnd_); real != dpi_) {
@@ -69,6 +97,19 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
     MudaDpi(real, atual);
   }
   dpi::MantemNaAreaDeTrabalho(hwnd_);
+  return true;
+}
+
+bool DialogoModal::MostraSemModal(HWND dono, const char* classe, const char* titulo, int largura, int altura) {
+  if (!Cria(dono, classe, titulo, largura, altura, Moldura::SemBorda)) return false;
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+  return true;
+}
+
+void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                               Moldura moldura) {
+  if (!Cria(dono, classe, titulo, largura, altura, moldura)) return;
   // A hidden owner has no input to lose; disabling it would only stop the
   // activation from going back to it.
   const bool donoDesabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
@@ -99,9 +140,18 @@ void DialogoModal::Destroi() {
 
 int DialogoModal::S(int px) const { return v::Escala(px, dpi_); }
 
+void DialogoModal::ForaDoTick(std::function<void()> handler) {
+  // A modal window lives on the stack of its own loop, below any tick that
+  // dispatches its messages; a modeless one may be replaced meanwhile.
+  m_.ForaDoTick([this, vivo = vivo_, handler = std::move(handler)] {
+    if (*vivo && hwnd_) handler();
+  });
+}
+
 HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
-  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, 0, 0, 0, 0, hwnd_,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), w > 0 ? S(w) : 0, S(h),
+                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
   if (!c) return nullptr;
   grade_.push_back({c, x, y, w, h});
   Coloca(grade_.back());
@@ -134,6 +184,16 @@ void DialogoModal::Coloca(NaGrade& c) {
   SetWindowPos(c.controle, nullptr, S(c.x), S(c.y), w, S(c.h), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void DialogoModal::AreaDaDica() {
+  if (!dica_) return;
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd_;
+  ti.uId = 1;
+  ti.rect = Fechar();
+  SendMessageA(dica_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
 void DialogoModal::MudaDpi(int dpi, const RECT& sugerido) {
   dpi_ = dpi;
   // The controls keep their old fonts until they have been given the new ones.
@@ -144,10 +204,13 @@ void DialogoModal::MudaDpi(int dpi, const RECT& sugerido) {
   for (auto& c : grade_) Coloca(c);
   SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, sugerido.right - sugerido.left,
                sugerido.bottom - sugerido.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  AreaDaDica();
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 COLORREF DialogoModal::CorTexto(HWND) { return v::kTextoForte; }
+
+const char* DialogoModal::TituloCabecalho() const { return names::kAppTitle; }
 
 RECT DialogoModal::Cabecalho() const {
   RECT c{};
@@ -165,8 +228,8 @@ void DialogoModal::OnPaint() {
   ScopedPaint dc(hwnd_);
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
-  v::DesenhaMoldura(dc, cliente, Cabecalho(), S(12), fonteTitulo_.get(), names::kAppTitle);
-  v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
+  v::DesenhaMoldura(dc, cliente, Cabecalho(), S(12), fonteTitulo_.get(), TituloCabecalho());
+  if (!ComBarraDeTitulo()) v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
 }
 
 LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -189,19 +252,25 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
-    case WM_COMMAND:
-      if (LOWORD(wp) == IDCANCEL && !GetDlgItem(hwnd_, IDCANCEL)) {
-        FechaClicado();
+    case WM_COMMAND: {
+      const int id = LOWORD(wp), notificacao = HIWORD(wp);
+      // Esc, or a close request of the system's title bar.
+      if (id == IDCANCEL && !GetDlgItem(hwnd_, IDCANCEL)) {
+        ForaDoTick([this] { FechaClicado(); });
       } else {
-        Comando(LOWORD(wp), HIWORD(wp));
+        ForaDoTick([this, id, notificacao] { Comando(id, notificacao); });
       }
       return 0;
+    }
     case dpi::kWmDpiChanged:
       MudaDpi(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_TIMER:
       Temporizador(wp);
       return 0;
+    case WM_MEASUREITEM:
+      MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+      return TRUE;
     case WM_DRAWITEM:
       DesenhaItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
       return TRUE;
@@ -212,18 +281,20 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(pincelFundo_.get());
     }
     case WM_LBUTTONDOWN: {
+      // A window with a title bar is moved by it.
+      if (ComBarraDeTitulo()) break;
       const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       const RECT fechar = Fechar();
       if (PtInRect(&fechar, p)) {
-        FechaClicado();
+        ForaDoTick([this] { FechaClicado(); });
       } else {
-        ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
+        ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_));
       }
       return 0;
     }
     case WM_SETCURSOR: {
       const HWND sobre = reinterpret_cast<HWND>(wp);
-      if (sobre == hwnd_ && v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
+      if (sobre == hwnd_ && !ComBarraDeTitulo() && v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
       if (LOWORD(lp) == HTCLIENT && sobre != hwnd_ && MaoSobre(sobre)) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
@@ -236,7 +307,7 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       OnPaint();
       return 0;
     case WM_CLOSE:
-      FechaClicado();
+      ForaDoTick([this] { FechaClicado(); });
       return 0;
     default:
       break;

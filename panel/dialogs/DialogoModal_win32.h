@@ -1,10 +1,17 @@
 #pragma once
-// What the program's small modal windows share: a borderless, draggable window
-// with the header band (the product title and a close spot) in the shared look,
+// What the program's small windows share: a borderless, draggable window with the
+// header band (a title and a close spot with the tip "Fechar") in the shared look,
 // centred on the work area of its owner's monitor (the mouse's when the owner is
 // hidden), topmost whenever it is activated, and a modal loop that disables the
 // owner while the window lives. A dialog derives from it and fills in the
-// handlers.
+// handlers. The same window can also show modeless (it then lives until it
+// destroys itself), or with a title bar of the system's instead of the band's
+// close spot.
+//
+// Its commands, clicks and close requests reach the handlers outside any scan
+// tick (engine/TickScan.h), so they may open message boxes and other dialogs
+// freely; only a Temporizador or a TeclaAntes that opens one must go through
+// ForaDoTick itself.
 //
 // Keyboard and size come with it (platform/win32/teclado.h, dpi.h): controls are
 // placed in pixels at 96 dpi and scaled to the window's DPI, and placed again when
@@ -15,9 +22,12 @@
 // Comando then gets it. TeclaAntes sees Enter and Esc before the controls do.
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Module1.h"
 #include "platform/win32/janela.h"
 #include "platform/win32/scoped.h"
 
@@ -28,20 +38,29 @@ inline constexpr COLORREF kVermelhoAlerta = RGB(0xC8, 0x2A, 0x2A);
 
 class DialogoModal : private JanelaObjeto {
  public:
-  DialogoModal() = default;
+  explicit DialogoModal(Module1& m) : m_(m) {}
   virtual ~DialogoModal();
 
  protected:
+  enum class Moldura { SemBorda, BarraDeTitulo };
   // For Controle: the width that the control's text needs in its font.
   static constexpr int kLarguraDoTexto = -1;
 
-  // Creates the window (size in pixels at 96 dpi), shows it and returns when it
-  // has been destroyed. A quit request met meanwhile destroys the window and is
-  // passed on to the loop around.
-  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
+  // Creates the window (client size in pixels at 96 dpi), shows it and returns
+  // when it has been destroyed. A quit request met meanwhile destroys the window
+  // and is passed on to the loop around.
+  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                   Moldura moldura = Moldura::SemBorda);
+  // Creates and shows the window and returns at once; false when it could not be
+  // made. The object must outlive the window.
+  bool MostraSemModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
   void Destroi();
 
   HWND hWnd() const { return hwnd_; }
+  // Runs a handler outside the scan tick, while the window (and, for a modeless
+  // one, the object) still exists: for keys that a control's own procedure
+  // handles, which may arrive in a tick's yields.
+  void ForaDoTick(std::function<void()> handler);
   int Dpi() const { return dpi_; }
   int S(int px) const;
   HFONT FonteControles() const { return fonte_.get(); }
@@ -67,6 +86,10 @@ class DialogoModal : private JanelaObjeto {
   virtual COLORREF CorTexto(HWND controle);
   // Children that show the hand pointer.
   virtual bool MaoSobre(HWND /*controle*/) { return false; }
+  // The text on the header band: the product title unless changed.
+  virtual const char* TituloCabecalho() const;
+  // WM_MEASUREITEM of an owner-drawn child (list boxes ask while they are made).
+  virtual void MedeItem(MEASUREITEMSTRUCT& /*item*/) {}
 
  private:
   struct NaGrade {
@@ -77,18 +100,27 @@ class DialogoModal : private JanelaObjeto {
   };
 
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura, Moldura moldura);
+  bool ComBarraDeTitulo() const { return moldura_ == Moldura::BarraDeTitulo; }
   RECT Cabecalho() const;
   RECT Fechar() const;
   void OnPaint();
   void CriaFontes();
   void Coloca(NaGrade& c);
   void MudaDpi(int dpi, const RECT& sugerido);
+  // The tip's area: the close spot.
+  void AreaDaDica();
 
+  Module1& m_;
+  // Cleared when the object goes: work kept for later must not touch it then.
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
   int dpi_ = 96;
+  Moldura moldura_ = Moldura::SemBorda;
   GdiObject<HFONT> fonte_, fonteTitulo_;
   std::vector<GdiObject<HFONT>> fontesProprias_;
   GdiObject<HBRUSH> pincelFundo_;
   std::vector<NaGrade> grade_;
+  HWND dica_ = nullptr;
 };
 
 }  // namespace vq::win32

@@ -19,7 +19,7 @@ constexpr UINT kIntervaloTrmClose = 1000;
 
 class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
-  explicit FrmSenha(Module1& m) : prompt_(m, *this) {}
+  explicit FrmSenha(Module1& m) : DialogoModal(m), prompt_(m, *this) {}
 
   void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloPrompt, kLargura, kAltura); }
 
@@ -75,9 +75,11 @@ class FrmSenha : public DialogoModal, private IJanelaPrompt {
   }
   void FechaClicado() override { prompt_.imgFechar_Click(); }
 
+  // The form sees Enter and Esc before its controls. Enter may end in the
+  // wrong-password message, so the handler runs outside the scan tick.
   bool TeclaAntes(WPARAM tecla) override {
     if (tecla != VK_RETURN && tecla != VK_ESCAPE) return false;
-    prompt_.Form_KeyDown(static_cast<int>(tecla));
+    ForaDoTick([this, tecla] { prompt_.Form_KeyDown(static_cast<int>(tecla)); });
     return true;
   }
 

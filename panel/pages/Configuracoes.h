@@ -116,11 +116,15 @@ class Configuracoes {
 
   void AtivaAplicar();
   void Command13_Click();
-  // True when the window should hide.
+  // True when the window should hide. It opens message boxes: call it, and act
+  // on its answer, inside Module1::ForaDoTick (Command13_Click does so itself).
   bool Command14_Click();
   void Text2_Enter() { Command13_Click(); }
 
  private:
+  // The first start after an upgrade finds neither a password record nor the
+  // adult-content box under Config: only then are the old settings copied.
+  bool ConfigTemConfiguracoes();
   void MigraConfig();
   void CheckLB_Click();
   void CheckBL_Click();

@@ -130,20 +130,22 @@ int PaginasConfig::LarguraDasPaginas(HFONT fonte, int dpi) const {
   return g.margem + g.inteira + g.margem;
 }
 
-void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi) {
+void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte,
+                         int dpi) {
   dono_ = dono;
   fonte_ = fonte;
   CriaMenu();
   CriaBloqueioEOpcoes();
   CriaSenha();
   CriaBotoes();
-  Dispoe(navegacao, paginas, fonte, dpi);
+  Dispoe(navegacao, paginas, rodape, fonte, dpi);
   Menu(kPaginaBloqueio);
 }
 
-void PaginasConfig::Dispoe(const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi) {
+void PaginasConfig::Dispoe(const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi) {
   navegacao_ = navegacao;
   paginas_ = paginas;
+  rodape_ = rodape;
   dpi_ = dpi;
   fonte_ = fonte;
   fonteTitulo_ = v::Fonte(10, dpi, true);
@@ -191,8 +193,8 @@ RECT PaginasConfig::Lugar(const NaPaginaDe& c) const {
     case Ancora::Coluna2:
       esquerda += grade_.x2 + s(c.x);
       break;
-    case Ancora::Direita:
-      esquerda += grade_.margem + grade_.inteira - s(c.x);
+    case Ancora::Rodape:
+      esquerda = rodape_.right - s(kMargem + c.x);  // the right edge, for now
       break;
   }
   int largura = 0;
@@ -211,6 +213,11 @@ RECT PaginasConfig::Lugar(const NaPaginaDe& c) const {
       break;
     default:
       largura = s(c.w);
+  }
+  if (c.ancora == Ancora::Rodape) {
+    // Centred in the bottom bar's height.
+    const int topo = (rodape_.top + rodape_.bottom - s(c.h)) / 2;
+    return {esquerda - largura, topo, esquerda, topo + s(c.h)};
   }
   // A negative y counts from the page area's bottom.
   const int topo = c.y < 0 ? paginas_.bottom + s(c.y) : paginas_.top + s(c.y);
@@ -329,11 +336,11 @@ void PaginasConfig::CriaSenha() {
 }
 
 void PaginasConfig::CriaBotoes() {
-  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kIdCommand13, kTodas, Ancora::Direita,
-                       2 * kLarguraBotao + 8, -40, kLarguraBotao, 26);
+  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kIdCommand13, kTodas,
+                       Ancora::Rodape, kLarguraBotao + 8, 0, kLarguraBotao, 26);
   // Enter in the window (outside the password boxes, which have their own) is OK.
-  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdCommand14, kTodas, Ancora::Direita, kLarguraBotao, -40,
-        kLarguraBotao, 26);
+  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdCommand14, kTodas, Ancora::Rodape, 0, 0, kLarguraBotao,
+        26);
   EnableWindow(aplicar, config_.Command13Habilitado());
   config_.Command13Habilitado.Exibe = [aplicar](bool h) { EnableWindow(aplicar, h); };
 }

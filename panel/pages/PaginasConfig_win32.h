@@ -53,10 +53,11 @@ class PaginasConfig {
   int LarguraDasPaginas(HFONT fonte, int dpi) const;
   // Creates the controls in `dono` (in their tab order: the tabs, then each page
   // from top to bottom, then Apply and OK) and places them: the tabs in the
-  // navigation column, the pages in the page area; page 0 shows.
-  void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi);
+  // navigation column, the pages in the page area, "&Aplicar" and "&Ok" at the
+  // right of the bottom bar; page 0 shows.
+  void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
   // Places every control again, for another DPI (its font and areas).
-  void Dispoe(const RECT& navegacao, const RECT& paginas, HFONT fonte, int dpi);
+  void Dispoe(const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
   // A control of the main window's that belongs to a page: it shows with the
   // page and takes its tab place after the page's own controls. The main window
   // places it.
@@ -75,8 +76,9 @@ class PaginasConfig {
   void Foco(IJanelaConfig::Campo campo);
 
  private:
-  // Where a control's x counts from.
-  enum class Ancora { Pagina, Coluna2, Direita };
+  // Where a control's x counts from: the page area's left edge, the second
+  // column's, or (its right edge) the bottom bar's right end.
+  enum class Ancora { Pagina, Coluna2, Rodape };
   struct NaPaginaDe {
     HWND controle;
     int pagina;  // -1: every page
@@ -110,7 +112,7 @@ class PaginasConfig {
 
   Configuracoes& config_;
   HWND dono_ = nullptr;
-  RECT navegacao_{}, paginas_{};
+  RECT navegacao_{}, paginas_{}, rodape_{};
   int dpi_ = 96;
   HFONT fonte_ = nullptr;
   GdiObject<HFONT> fonteTitulo_, fonteSecao_;

@@ -6,20 +6,18 @@ import unittest
 
 from vqwine import Prefix, TestWindows, wait_until
 
-CONFIG = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
-
 
 class AppChecks(unittest.TestCase):
     def setUp(self):
         self.prefix = Prefix("appchecks")
         self.addCleanup(self.prefix.close)
 
-    def start(self, switches, words=None):
-        """Starts the program with these switches and, when given, the stored
+    def start(self, rules, words=None):
+        """Starts the program with these rules and, when given, the stored
         application words."""
         if words is not None:
-            self.prefix.reg_set_strings(CONFIG, {"LA": words})
-        self.prefix.env["VQ_TEST_SWITCHES"] = switches
+            self.prefix.set_settings({"LA": words})
+        self.prefix.seed_rules(*rules)
         self.prefix.store_password()
         proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
@@ -33,7 +31,7 @@ class AppChecks(unittest.TestCase):
         wins = TestWindows(self.prefix, [
             "TaskManagerWindow|Gerenciador de Tarefas", "TaskManagerWindow|gerenciador de tarefas - x",
             "RegEdit_RegEdit|Editor do Registro", "RegEdit_Other|Editor do Registro 2"])
-        proc = self.start("gerenciador,regedit,aviso")
+        proc = self.start(("gerenciador", "regedit", "aviso"))
         self.assertTrue(wait_until(lambda: wins.received("WM_QUIT", "Gerenciador de Tarefas"), 15))
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "Editor do Registro"), 15))
         time.sleep(1.0)  # many scan ticks
@@ -43,7 +41,7 @@ class AppChecks(unittest.TestCase):
 
     def test_application_word_quits_then_closes_whole_word_titles_only(self):
         wins = TestWindows(self.prefix, ["Notepad|Bloco de Notas - note", "Notepad|notes"])
-        self.start("aplicativos,aviso", ";note")
+        self.start(("aplicativos", "aviso"), ";note")
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "Bloco de Notas - note"), 15))
         events = [e[1] for e in wins.events() if e[3].endswith("|Bloco de Notas - note")]
         self.assertIn("WM_QUIT", events)
@@ -54,7 +52,7 @@ class AppChecks(unittest.TestCase):
 
     def test_empty_application_word_closes_nothing_and_program_keeps_running(self):
         wins = TestWindows(self.prefix, ["Notepad|abc - def", "Notepad|note"])
-        proc = self.start("aplicativos", ";note;")
+        proc = self.start(("aplicativos",), ";note;")
         # The word still works, so the scan has been over these windows.
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "note"), 15))
         time.sleep(1.0)

@@ -13,7 +13,7 @@ CHROME = "Chrome_WidgetWin_1|"
 
 
 class ListsCase(unittest.TestCase):
-    switches = ""
+    rules = ()
     files = {}
 
     def setUp(self):
@@ -21,7 +21,7 @@ class ListsCase(unittest.TestCase):
         self.addCleanup(self.prefix.close)
         for name, text in self.files.items():
             self.prefix.write_file(DATA + "\\" + name, text.replace("\n", "\r\n"))
-        self.prefix.env["VQ_TEST_SWITCHES"] = self.switches
+        self.prefix.seed_rules(*self.rules)
         self.prefix.store_password()
         self.proc = self.prefix.start(self.prefix.install())
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
@@ -40,7 +40,7 @@ class ListsCase(unittest.TestCase):
 
 
 class ReleaseList(ListsCase):
-    switches = "adulto,liberacao,bloqueio"
+    rules = ("adulto", "liberacao", "bloqueio")
     files = {"personal.ndx": "[persona]\nfotos da morena=S\n"}
 
     def test_released_page_stays_open_and_is_visited_though_the_adult_rules_would_block_it(self):
@@ -54,7 +54,7 @@ class ReleaseList(ListsCase):
 
 
 class BlockKeyword(ListsCase):
-    switches = "bloqueio"
+    rules = ("bloqueio",)
     files = {"personal.idx": "[BL]\n1=jogos\nqt=1\n[LB]\nqt=0\n"}
 
     def test_block_keyword_closes_a_matching_page(self):
@@ -70,7 +70,7 @@ class BlockKeyword(ListsCase):
 
 
 class ReleaseKeywordUnderTheBlockList(ListsCase):
-    switches = "liberacao,bloqueio"
+    rules = ("liberacao", "bloqueio")
     files = {"personal.idx": "[LB]\n1=jogos\nqt=1\n[BL]\nqt=0\n",
              "personal.ndx": "[persona]\njogos online=N\n"}
 

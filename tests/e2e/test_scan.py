@@ -19,8 +19,9 @@ def handle(hwnd_text):
 
 
 class ScanCase(unittest.TestCase):
-    """Starts the program with the switches (and redirect address) of the class."""
-    switches = "adulto"
+    """Starts the program with the rules (and redirect address) of the class,
+    stored as the administrator's settings."""
+    rules = ("adulto",)
     redirect = None
 
     def extra_env(self):
@@ -29,9 +30,7 @@ class ScanCase(unittest.TestCase):
     def setUp(self):
         self.prefix = Prefix("scan")
         self.addCleanup(self.prefix.close)
-        self.prefix.env["VQ_TEST_SWITCHES"] = self.switches
-        if self.redirect:
-            self.prefix.env["VQ_TEST_REDIRECT"] = self.redirect
+        self.prefix.seed_rules(*self.rules, redirect=self.redirect)
         self.prefix.env.update(self.extra_env())
         self.prefix.store_password()
         self.proc = self.prefix.start(self.prefix.install())
@@ -101,7 +100,7 @@ class AdultRules(ScanCase):
 
 
 class AdultRulesWithAlert(ScanCase):
-    switches = "adulto,aviso"
+    rules = ("adulto", "aviso")
 
     def test_refusing_window_raises_one_alert_which_the_scan_leaves_alone(self):
         title = "fotos da morena teimosa - google chrome"
@@ -140,9 +139,8 @@ class DatabaseRules(ScanCase):
 
 
 class NoRules(ScanCase):
-    """Every category off: nothing is closed, browser pages are only visited. (A
-    name that is no switch: an empty variable does not reach the program.)"""
-    switches = "nenhuma"
+    """Every category off: nothing is closed, browser pages are only visited."""
+    rules = ()
 
     def test_browser_pages_are_visited_once_and_nothing_is_closed(self):
         pages = ["fotos da morena - google chrome", "notícias do dia - mozilla firefox"]

@@ -19,6 +19,57 @@ BUILD = os.environ.get("VQ_BUILD", "")
 APP_FOLDER = "C:\\Program Files\\Varnel Quimbar"
 APP_EXE = APP_FOLDER + "\\VarnelQuimbar.exe"
 
+# Where an administrator's settings live (only an administrator can write HKLM).
+CONFIG_KEY = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
+SETTINGS_KEY = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Settings"
+
+# The switches a test can name in Prefix.seed_rules, and the value that stores
+# each (the settings window's boxes; "aplicativos" is the application switch).
+RULES = {
+    "adulto": (CONFIG_KEY, "c1"),
+    "batepapo": (CONFIG_KEY, "c2"),
+    "som": (CONFIG_KEY, "c3"),
+    "aviso": (CONFIG_KEY, "eAviso"),
+    "messenger": (CONFIG_KEY, "MSNM"),
+    "download": (CONFIG_KEY, "Down"),
+    "painel": (SETTINGS_KEY, "Painel"),
+    "gerenciador": (CONFIG_KEY, "BTM"),
+    "regedit": (CONFIG_KEY, "Reg"),
+    "redessociais": (CONFIG_KEY, "ork"),
+    "liberacao": (CONFIG_KEY, "exlb"),
+    "bloqueio": (CONFIG_KEY, "exbl"),
+    "aplicativos": (CONFIG_KEY, "BA"),
+}
+REDIRECT_KEY = 118  # the redirect address's scrambler key
+
+
+def cp1252(text):
+    """Bytes of a text as Windows' code page 1252 gives them; the five codes that
+    the code page leaves undefined (0x81, 0x8D, ...) map to themselves there."""
+    out = bytearray()
+    for ch in text:
+        try:
+            out += ch.encode("cp1252")
+        except UnicodeEncodeError:
+            if ord(ch) > 0xFF:
+                raise
+            out.append(ord(ch))
+    return bytes(out)
+
+
+def from_cp1252(data):
+    """The text of cp1252 bytes; the inverse of cp1252()."""
+    return "".join(bytes([b]).decode("cp1252", "ignore") or chr(b) for b in data)
+
+
+def scrambled(text, key=REDIRECT_KEY):
+    """A text as the scrambler stores it (a shift by the key that wraps at 255)."""
+    out = bytearray()
+    for b in cp1252(text):
+        v = b + key
+        out.append(v - 255 if v > 255 else v)
+    return from_cp1252(bytes(out))
+
 
 def wait_until(predicate, timeout=10.0, step=0.05):
     """Polls until predicate() is truthy; returns its last value."""
@@ -92,13 +143,6 @@ class Prefix:
                 shutil.copy2(src, os.path.join(folder, name))
         return APP_EXE
 
-    def store_password(self, password="Segredo123"):
-        """Stores a password, as the administrator's first save does: the
-        program then starts in the tray with its scan on."""
-        rc, _ = self.run(self.tool("vq_senha"), "salva", password)
-        if rc != 0:
-            raise AssertionError("the password was not stored")
-
     # --- processes ---------------------------------------------------------
     def start(self, exe, *args, log=None):
         """Starts a Windows program; returns the Popen."""
@@ -123,6 +167,37 @@ class Prefix:
         rc, _ = self.run(self.tool("vq_senha"), "salva", password)
         if rc != 0:
             raise AssertionError("the password was not stored")
+
+    # --- settings ----------------------------------------------------------
+    def set_settings(self, config=None, settings=None):
+        """Writes settings values as an administrator does, before the program
+        starts: `config` under the Config key, `settings` under the Settings key
+        (the control-panel box `Painel`), each {name: text}. The program reads them
+        at start-up exactly as it reads what its settings window saved; this is
+        the one way a test chooses its rules (nothing in the environment or in
+        HKCU may change them)."""
+        if config:
+            self.reg_set_strings(CONFIG_KEY, config)
+        if settings:
+            self.reg_set_strings(SETTINGS_KEY, settings)
+
+    def seed_rules(self, *switches, redirect=None):
+        """Chooses the rules of the next start: the switches named (keys of
+        RULES) are stored on and every other one off; with `redirect`, blocked
+        pages are answered by opening that address, otherwise they are closed.
+        Values the switches do not cover (tray icon, password, lists) are left
+        as they are."""
+        unknown = [s for s in switches if s not in RULES]
+        if unknown:
+            raise ValueError("no such switch: %s" % ", ".join(unknown))
+        values = {CONFIG_KEY: {}, SETTINGS_KEY: {}}
+        for name, (key, value) in RULES.items():
+            on = name in switches
+            values[key][value] = ("True" if on else "False") if name == "aplicativos" else ("1" if on else "0")
+        values[CONFIG_KEY]["Redirect"] = "2" if redirect else "1"
+        if redirect:
+            values[CONFIG_KEY]["_RedirectPage"] = scrambled(redirect)
+        self.set_settings(values[CONFIG_KEY], values[SETTINGS_KEY])
 
     def probe(self, *args):
         return self.run(self.tool("vq_probe"), *args)
@@ -160,7 +235,7 @@ class Prefix:
         """Applies REGEDIT4 text (written as cp1252)."""
         fd, tmp = tempfile.mkstemp(suffix=".reg")
         with os.fdopen(fd, "wb") as f:
-            f.write(text.replace("\n", "\r\n").encode("cp1252"))
+            f.write(cp1252(text.replace("\n", "\r\n")))
         subprocess.run(["wine", "regedit", "/S", self.z_path(tmp)], env=self.env, check=True,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.unlink(tmp)

@@ -24,7 +24,7 @@ class Dono {
     RegisterClassExA(&wc);
     hwnd_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 705, 450, nullptr, nullptr, wc.hInstance, nullptr);
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paginas_));
-    paginas_.Cria(hwnd_, RECT{1, 49, 169, 449}, RECT{170, 49, 704, 449},
+    paginas_.Cria(hwnd_, RECT{1, 49, 169, 449}, RECT{170, 109, 704, 403}, RECT{170, 403, 704, 449},
                   static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), 96);
   }
   ~Dono() { DestroyWindow(hwnd_); }
