@@ -26,7 +26,8 @@ namespace vq::gif {
 
 inline constexpr char kGifWindowClass[] = "VarnelQuimbarGIF";
 inline constexpr UINT_PTR kGifTimerId = 1;
-// A new control's size at 96 dpi (1305 × 1230 twips).
+// A new control's size at 96 dpi (1305 × 1230 twips); a host scales it to its
+// window's DPI (dpi::Escala).
 inline constexpr int kGifDefaultWidth = 87;
 inline constexpr int kGifDefaultHeight = 82;
 

@@ -9,7 +9,7 @@
 //
 // Properties are written before the load, except --loops, which a load replaces
 // with the file's own count and so comes after it. --size is the control's size
-// in pixels (87 x 82 by default). The window closes after --seconds (default 30).
+// in pixels (87 x 82 at 96 dpi by default). The window closes after --seconds (default 30).
 // Lines in the log, times in ms since the start:
 //   <t> READY <left> <top> <right> <bottom> <face>   the control on screen; face = the
 //                                                    button-face colour, RRGGBB hex
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "controls/gif/GIF_win32.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/win32_http.h"
 
 namespace {
@@ -101,7 +102,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 struct Arguments {
   std::string log, file, bytes, url;
   int stretch = -1, mirrored = -1, loops = -1, delayAnimation = -1, minDelay = -1;
-  int width = vq::gif::kGifDefaultWidth, height = vq::gif::kGifDefaultHeight;
+  int width = 0, height = 0;  // 0: the default size at the screen's DPI
   int seconds = 30;
   bool design = false;
 };
@@ -144,7 +145,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_start = GetTickCount64();
-  const Arguments args = Parse(__argc, __argv);
+  Arguments args = Parse(__argc, __argv);
+  if (args.width <= 0 || args.height <= 0) {
+    const int dpi = vq::win32::dpi::DoMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    args.width = vq::win32::dpi::Escala(vq::gif::kGifDefaultWidth, dpi);
+    args.height = vq::win32::dpi::Escala(vq::gif::kGifDefaultHeight, dpi);
+  }
   if (!args.log.empty()) g_log = std::fopen(args.log.c_str(), "wb");
 
   WNDCLASSEXA wc{};
