@@ -33,6 +33,7 @@ bool FrmMW::Cria(HINSTANCE instance) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = names::kMainWindowClass;
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  msgContaVarreduras_ = RegisterWindowMessageA(names::kMsgContaVarreduras);
   visual_ = std::make_unique<VisualPrincipal>(visual::DpiDaTela());
   const int w = visual::Escala(kLarguraPrincipal, visual_->Dpi());
   const int h = visual::Escala(kAlturaPrincipal, visual_->Dpi());
@@ -277,6 +278,7 @@ void FrmMW::OnPaint() {
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == msgContaVarreduras_ && msg != 0) return static_cast<LRESULT>(m_.Varreduras);
   switch (msg) {
     case WM_TIMER:
       if (wp == kIdTimer1) {

@@ -134,6 +134,7 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
+  UINT msgContaVarreduras_ = 0;
 };
 
 }  // namespace vq::win32

@@ -24,4 +24,9 @@ inline constexpr char kSecondCopyWindowClass[] = "VarnelQuimbarVN";
 // The new-password notice, which has no title.
 inline constexpr char kAtencaoWindowClass[] = "VarnelQuimbarAtencao";
 
+// A registered message that the main window answers with the number of scans
+// run since the start, so that a measuring script can count them from outside.
+// It reads a number and changes nothing.
+inline constexpr char kMsgContaVarreduras[] = "VarnelQuimbarVarreduras";
+
 }  // namespace vq::names
