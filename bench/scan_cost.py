@@ -89,7 +89,9 @@ def one_size(n, args):
     try:
         exe = prefix.install()
         prefix.store_password()
-        idle = TestWindows(prefix, ["Notepad|nota ociosa %d" % i for i in range(n)], seconds=3600)
+        # In groups: one program's command line holds only so many windows.
+        idle = [TestWindows(prefix, ["Notepad|nota ociosa %d" % i for i in range(k, min(n, k + 200))],
+                            seconds=3600) for k in range(0, n, 200)]
         program = prefix.start(exe)
         prog = measure(prefix, "VarnelQuimbar.exe", "VarnelQuimbarMW", args.seconds)
         latencies = close_latencies(prefix, args.pages)
@@ -99,7 +101,8 @@ def one_size(n, args):
         floor = prefix.start(prefix.tool("vq_piso"), "--seconds", str(args.seconds + 60))
         piso = measure(prefix, "vq_piso.exe", "VqPiso", args.seconds)
         floor.kill()
-        idle.proc.kill()
+        for group in idle:
+            group.proc.kill()
         return prog, piso, latencies
     finally:
         prefix.close()

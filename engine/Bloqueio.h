@@ -9,6 +9,11 @@
 namespace vq {
 
 void BloqueiaJanela(Module1& m, DadosJanela& j);
+// Sends WM_CLOSE and waits for it at most a second; a hung window must never
+// freeze the blocker. A window that let it time out is not waited on again: the
+// next closes are posted to it until it has answered an empty message sent
+// without waiting.
+void EnviaFechamento(Module1& m, platform::Hwnd hWnd);
 void AdicionaBloqueado(Module1& m, DadosJanela& j);
 void AdicionaVisitado(Module1& m, DadosJanela& j);
 bool ExisteNaLista(Module1& m, IListBox& lista, DadosJanela& j);

@@ -176,6 +176,9 @@ struct Module1 {
   std::vector<std::string> JanelasAvisadas{""};
   // Windows the block action handled and the title each had then.
   MemoriaBloqueios JanelasBloqueadas;
+  // Windows that let a sent close time out: closes to them are posted until they
+  // answer (EnviaFechamento, engine/Bloqueio.h).
+  MemoriaSemResposta JanelasSemResposta;
   platform::Hwnd AplicativoAvisado = 0;
   // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
   std::int64_t AplicativoAvisadoEm = 0;

@@ -77,10 +77,25 @@ bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
 
 }  // namespace
 
+void EnviaFechamento(Module1& m, Hwnd hWnd) {
+  auto& w = m.sys.windows;
+  if (m.JanelasSemResposta.Contem(hWnd)) {
+    w.PostMessage(hWnd, platform::kWmClose, 0, 0);
+    return;
+  }
+  if (w.SendMessageTimeout(hWnd, platform::kWmClose, 0, 0, kTempoEsperaAppModernoMs) || !w.IsWindow(hWnd)) return;
+  // Windows calls a window hung only after five seconds; until then every send
+  // would wait its full second. The close stays in the window's queue; the empty
+  // message queued behind it tells when the window reads its messages again.
+  m.JanelasSemResposta.Marca(hWnd, [&w](Hwnd h) { return w.IsWindow(h); });
+  if (!w.SendMessageCallback(hWnd, platform::kWmNull, [&m, hWnd] { m.JanelasSemResposta.Esquece(hWnd); })) {
+    m.JanelasSemResposta.Esquece(hWnd);
+  }
+}
+
 void BloqueiaJanela(Module1& m, DadosJanela& j) {
   if (j.Classe == kClasseAppModerno) {
-    // A hung app must never freeze the blocker: the close is sent with a limit.
-    m.sys.windows.SendMessageTimeout(j.hWnd, platform::kWmClose, 0, 0, kTempoEsperaAppModernoMs);
+    EnviaFechamento(m, j.hWnd);
     return;
   }
   // A page blocked again right after itself, or a window that still shows the

@@ -5,6 +5,8 @@
 //   vq_testwin.exe --log FILE [--seconds N] --window "CLASS|TITLE[|refuse][|ietab]" ...
 //
 // refuse: the window records WM_CLOSE but stays open.
+// hang:   the first WM_CLOSE stops the program's thread for 8 seconds (a hung
+//         application); that close and later ones are then refused.
 // ietab:  the window also gets a child of class "TabWindowClass" with the same
 //         title, as an Internet Explorer frame holds its tabs; closing the tab
 //         closes the frame.
@@ -24,8 +26,10 @@ namespace {
 
 struct Spec {
   std::string cls, title;
-  bool refuse = false, ietab = false;
+  bool refuse = false, ietab = false, hang = false;
 };
+
+constexpr DWORD kHangMs = 8000;
 
 FILE* g_log = nullptr;
 DWORD g_start = 0;
@@ -45,7 +49,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE: {
       Log("WM_CLOSE", hwnd);
-      const Spec& s = g_windows[hwnd];
+      Spec& s = g_windows[hwnd];
+      if (s.hang) {
+        s.hang = false;
+        s.refuse = true;
+        Sleep(kHangMs);
+      }
       if (s.refuse) return 0;
       HWND top = GetAncestor(hwnd, GA_ROOT);
       DestroyWindow(top ? top : hwnd);
@@ -104,6 +113,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       for (size_t k = 2; k < parts.size(); ++k) {
         if (parts[k] == "refuse") s.refuse = true;
         if (parts[k] == "ietab") s.ietab = true;
+        if (parts[k] == "hang") s.hang = true;
       }
       specs.push_back(s);
     }

@@ -2,10 +2,14 @@
 // list box behaves as the engine's list in memory does.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The interface's method names, not <windows.h>'s A/W macros.
+#undef SendMessageTimeout
+#undef SendMessageCallback
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Bloqueio.h"
@@ -113,6 +117,51 @@ INSTANTIATE_TEST_SUITE_P(Desktops, JanelasContrato,
                                                    [] { return std::unique_ptr<Desktop>(new DesktopFalso()); }},
                                            Backend{"Real", [] { return std::unique_ptr<Desktop>(new DesktopReal()); }}),
                          [](const ::testing::TestParamInfo<Backend>& i) { return std::string(i.param.nome); });
+
+// A window of another thread that stops reading its messages, as a hung program
+// does: a send to it times out, and the answer to a message sent without waiting
+// comes in a later pump, once it reads its messages again.
+TEST(JanelaSemResposta, AnswerArrivesInAPumpOnceTheWindowReadsItsMessagesAgain) {
+  HANDLE pronta = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE solta = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HWND janela = nullptr;
+  DWORD fio = 0;
+  std::thread outro([&] {
+    janela = CreateWindowExA(0, "STATIC", "parada", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    fio = GetCurrentThreadId();
+    SetEvent(pronta);
+    WaitForSingleObject(solta, 10000);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(janela);
+  });
+  ASSERT_EQ(WaitForSingleObject(pronta, 10000), WAIT_OBJECT_0);
+  win32::Win32WindowsApi real;
+  platform::IWindowsApi& w = real;
+  const Hwnd h = reinterpret_cast<Hwnd>(janela);
+
+  EXPECT_FALSE(w.SendMessageTimeout(h, platform::kWmNull, 0, 0, 100));
+  bool respondeu = false;
+  ASSERT_TRUE(w.SendMessageCallback(h, platform::kWmNull, [&] { respondeu = true; }));
+  auto bombeia = [&](DWORD ms) {
+    const DWORD fim = GetTickCount() + ms;
+    MSG msg;
+    while (!respondeu && GetTickCount() < fim) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(5);
+    }
+  };
+  bombeia(200);
+  EXPECT_FALSE(respondeu);
+  SetEvent(solta);
+  bombeia(3000);
+  EXPECT_TRUE(respondeu);
+  PostThreadMessageA(fio, WM_QUIT, 0, 0);
+  outro.join();
+  CloseHandle(pronta);
+  CloseHandle(solta);
+}
 
 // --- the history list box ------------------------------------------------------
 
