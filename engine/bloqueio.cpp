@@ -64,11 +64,16 @@ void Redireciona(Module1& m, const DadosJanela& j) {
 }
 
 // Inserts the record's title at the top of a history list unless the list
-// already holds it for the same window.
-void AdicionaHistorico(Module1& m, IListBox& lista, DadosJanela& j) {
-  if (lista.ListCount() > 0 && lista.List(0) == j.Titulo) return;
-  if (ExisteNaLista(m, lista, j)) return;
-  lista.AddItem(j.Titulo, 0, static_cast<std::intptr_t>(j.hWnd));
+// already holds it for the same window. The entry is the title as kept, and the
+// same cut finds it again.
+void AdicionaHistorico(Module1& m, IListBox& lista, const DadosJanela& j) {
+  DadosJanela entrada;
+  entrada.hWnd = j.hWnd;
+  entrada.Titulo = TituloGuardado(j.Titulo);
+  if (lista.ListCount() > 0 && lista.List(0) == entrada.Titulo) return;
+  if (ExisteNaLista(m, lista, entrada)) return;
+  lista.AddItem(entrada.Titulo, 0, static_cast<std::intptr_t>(entrada.hWnd));
+  while (lista.ListCount() > kMaximoEntradasHistorico) lista.RemoveItem(lista.ListCount() - 1);
 }
 
 bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
@@ -76,6 +81,10 @@ bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
 }
 
 }  // namespace
+
+std::string TituloGuardado(std::string_view titulo) {
+  return std::string(titulo.substr(0, kTamanhoTituloGuardado));
+}
 
 void EnviaFechamento(Module1& m, Hwnd hWnd) {
   auto& w = m.sys.windows;

@@ -51,6 +51,7 @@ class FrmMW : public IFrmMW,
   IListBox& List3() override { return list3_; }
   void DefineIntervaloTimer1(int ms) override;
   void HabilitaTimer1(bool ligado) override;
+  void TickTerminado() override { ciclo_.SalvaHistoricoSeMudou(); }
   std::string SalvaExcecoes() override;
   bool ExisteItem(const std::string& texto, IListBox& lista) override;
 

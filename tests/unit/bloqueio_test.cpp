@@ -366,6 +366,42 @@ TEST_F(Bloqueio, VisitedListSkipsBlankPagesAndOurOwnTitles) {
   EXPECT_EQ(e.frm.bloqueados.ListCount(), 0);
 }
 
+TEST_F(Bloqueio, HugeTitleIsKeptCutInTheHistoryAndFoundAgainByTheSameCut) {
+  const std::string enorme = std::string(300000, 'x') + " - google chrome";
+  const Hwnd h = w.Add("Chrome_WidgetWin_1", enorme);
+  w.Find(h)->closesOnRequest = false;
+  Bloqueia(h);
+  Bloqueia(h);
+  auto& l = e.frm.bloqueados;
+  ASSERT_EQ(l.ListCount(), 1);
+  EXPECT_EQ(l.List(0), std::string(kTamanhoTituloGuardado, 'x'));
+  // After another page, the same huge page in another window finds its entry
+  // (the cut title begins it) and moves it to the top.
+  const Hwnd pagina = w.Add("Chrome_WidgetWin_1", "pagina");
+  const Hwnd outra = w.Add("Chrome_WidgetWin_1", enorme);
+  w.Find(pagina)->closesOnRequest = w.Find(outra)->closesOnRequest = false;
+  Bloqueia(pagina);
+  Bloqueia(outra);
+  ASSERT_EQ(l.ListCount(), 2);
+  EXPECT_EQ(l.List(0), std::string(kTamanhoTituloGuardado, 'x'));
+  EXPECT_EQ(l.ItemData(0), static_cast<std::intptr_t>(outra));
+}
+
+TEST_F(Bloqueio, EachHistoryListKeepsItsNewestThousandEntries) {
+  for (int i = 0; i < kMaximoEntradasHistorico + 5; ++i) {
+    const Hwnd h = w.Add("Chrome_WidgetWin_1", "pagina " + std::to_string(i));
+    w.Find(h)->closesOnRequest = false;
+    Bloqueia(h);
+    DadosJanela j = Registro(h);
+    AdicionaVisitado(m, j);
+  }
+  for (const auto* l : {&e.frm.bloqueados, &e.frm.visitados}) {
+    ASSERT_EQ(l->ListCount(), kMaximoEntradasHistorico);
+    EXPECT_EQ(l->List(0), "pagina " + std::to_string(kMaximoEntradasHistorico + 4));
+    EXPECT_EQ(l->List(kMaximoEntradasHistorico - 1), "pagina 5");
+  }
+}
+
 TEST_F(Bloqueio, BlockMemoryStaysBoundedOverManyClosedWindows) {
   for (int i = 0; i < 2000; ++i) Bloqueia(w.Add("Chrome_WidgetWin_1", std::to_string(i) + " proibida"));
   EXPECT_LE(m.JanelasBloqueadas.Tamanho(), MemoriaBloqueios::kTamanhoMinimoVarredura);

@@ -212,5 +212,19 @@ TEST_F(ListaHistorico, BehavesAsTheListInMemory) {
   EXPECT_EQ(real.ListCount(), 0);
 }
 
+TEST_F(ListaHistorico, LongEntriesKeepEveryByteOfTheirText) {
+  // Every cp1252 byte but NUL, accents and the five codes the code page leaves
+  // unassigned among them, in an entry as long as the history keeps.
+  std::string todos;
+  for (int c = 1; c < 256; ++c) todos += static_cast<char>(c);
+  std::string longa;
+  while (longa.size() < kTamanhoTituloGuardado) longa += todos;
+  longa.resize(kTamanhoTituloGuardado);
+  real.AddItem(longa, 0, 1);
+  real.AddItem("ação", 0, 2);
+  EXPECT_EQ(real.List(1), longa);
+  EXPECT_EQ(real.List(0), "ação");
+}
+
 }  // namespace
 }  // namespace vq
