@@ -210,6 +210,20 @@ void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
 
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
+void FrmMW::AbreAplicativos() {
+  // Only one application list at a time: a modeless one still open comes forward.
+  if (aplicativosSemModal_ && aplicativosSemModal_->Aberta()) return;
+  FrmAPlicativos(m_, [this] { AplicativosFechado(); }).MostraModal(hwnd_);
+}
+
+void FrmMW::MostraAplicativosSemModal() {
+  if (aplicativosSemModal_ && aplicativosSemModal_->Aberta()) return;
+  aplicativosSemModal_ = std::make_unique<FrmAPlicativos>(m_, [this] { AplicativosFechado(); });
+  aplicativosSemModal_->MostraSemModal(hwnd_);
+}
+
+void FrmMW::AplicativosFechado() { configuracoes_.CheckApp.SetValue(m_.AplicativosAtivo ? 1 : 0); }
+
 void FrmMW::MostraAtencao() { MostraFrmAtencao(m_, hwnd_); }
 
 HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }

@@ -17,6 +17,7 @@
 #include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
@@ -92,6 +93,13 @@ class FrmMW : public IFrmMW,
   void HabilitaListaLiberacao(bool) override {}
   void HabilitaListaBloqueio(bool) override {}
 
+  // The application list dialog, modal over the window; afterwards the blocking
+  // page's application box follows the dialog's switch.
+  void AbreAplicativos();
+  // The same dialog alone and modeless, the window staying hidden (the tray's
+  // road while the window is hidden). The box follows the switch when it closes.
+  void MostraAplicativosSemModal();
+
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
   static constexpr UINT kMenuConfigurar = 1;
@@ -115,6 +123,9 @@ class FrmMW : public IFrmMW,
   void CriaRodape(const RECT& rodape);
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
+  // After the application list closed on any road: Apply and OK store BA from
+  // the box, which must not hold a stale switch.
+  void AplicativosFechado();
   HWND DonoDasMensagens();
 
   // JanelaAplicacao::Destino
@@ -128,6 +139,7 @@ class FrmMW : public IFrmMW,
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
+  std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
   HWND command16_ = nullptr;
   HWND command5_ = nullptr, command17_ = nullptr;
   Icone iconeAtualizar_;

@@ -1,5 +1,7 @@
 #include "panel/dialogs/DialogoModal_win32.h"
 
+#include <commctrl.h>
+
 #include "engine/utilitarios_win32.h"
 #include "platform/win32/names.h"
 #include "platform/win32/visual.h"
@@ -11,14 +13,17 @@ namespace v = visual;
 
 constexpr int kAlturaCabecalho = 28;
 constexpr int kLadoFechar = 20;
+constexpr char kDicaFechar[] = "Fechar";
 
 }  // namespace
 
 DialogoModal::~DialogoModal() {
+  *vivo_ = false;
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura) {
+bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                        Moldura moldura) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = ProcEstatico;
@@ -27,18 +32,53 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
   wc.lpszClassName = classe;
   RegisterClassExA(&wc);  // already registered by an earlier window: fine
 
+  moldura_ = moldura;
   dpi_ = v::DpiDaTela();
   fonte_ = v::Fonte(8, dpi_, false);
   fonteTitulo_ = v::Fonte(9, dpi_, true);
   pincelFundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
-  const int w = S(largura), h = S(altura);
+  DWORD estilo = WS_POPUP | WS_CLIPCHILDREN;
+  DWORD estiloEx = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  if (ComBarraDeTitulo()) {
+    estilo |= WS_CAPTION | WS_SYSMENU;
+    estiloEx = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+  }
+  RECT janela{0, 0, S(largura), S(altura)};
+  AdjustWindowRectEx(&janela, estilo, FALSE, estiloEx);
+  const int w = janela.right - janela.left, h = janela.bottom - janela.top;
   RECT area{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
-  if (!CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classe, titulo, WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, dono,
-                       nullptr, GetModuleHandleA(nullptr), Parametro())) {
-    return;
+  if (!CreateWindowExA(estiloEx, classe, titulo, estilo, x, y, w, h, dono, nullptr, GetModuleHandleA(nullptr),
+                       Parametro())) {
+    return false;
   }
+  if (!ComBarraDeTitulo()) {
+    HWND dica = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.rect = Fechar();
+    ti.lpszText = const_cast<char*>(kDicaFechar);
+    if (dica) SendMessageA(dica, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  return true;
+}
+
+bool DialogoModal::MostraSemModal(HWND dono, const char* classe, const char* titulo, int largura, int altura) {
+  if (!Cria(dono, classe, titulo, largura, altura, Moldura::SemBorda)) return false;
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+  return true;
+}
+
+void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                               Moldura moldura) {
+  if (!Cria(dono, classe, titulo, largura, altura, moldura)) return;
   // A hidden owner has no input to lose; disabling it would only stop the
   // activation from going back to it.
   const bool donoDesabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
@@ -74,10 +114,10 @@ void DialogoModal::Destroi() {
 int DialogoModal::S(int px) const { return v::Escala(px, dpi_); }
 
 void DialogoModal::ForaDoTick(std::function<void()> handler) {
-  // The window lives on the stack of its own modal loop, below any tick that
-  // dispatches its messages: the object outlasts the wait, the window may not.
-  m_.ForaDoTick([this, handler = std::move(handler)] {
-    if (hwnd_) handler();
+  // A modal window lives on the stack of its own loop, below any tick that
+  // dispatches its messages; a modeless one may be replaced meanwhile.
+  m_.ForaDoTick([this, vivo = vivo_, handler = std::move(handler)] {
+    if (*vivo && hwnd_) handler();
   });
 }
 
@@ -89,6 +129,8 @@ HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo,
 }
 
 COLORREF DialogoModal::CorTexto(HWND) { return v::kTextoForte; }
+
+const char* DialogoModal::TituloCabecalho() const { return names::kAppTitle; }
 
 RECT DialogoModal::Cabecalho() const {
   RECT c{};
@@ -106,8 +148,8 @@ void DialogoModal::OnPaint() {
   ScopedPaint dc(hwnd_);
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
-  v::DesenhaMoldura(dc, cliente, Cabecalho(), S(12), fonteTitulo_.get(), names::kAppTitle);
-  v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
+  v::DesenhaMoldura(dc, cliente, Cabecalho(), S(12), fonteTitulo_.get(), TituloCabecalho());
+  if (!ComBarraDeTitulo()) v::DesenhaFechar(dc, Fechar(), dpi_, false, false);
 }
 
 LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -133,6 +175,9 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       Temporizador(wp);
       return 0;
+    case WM_MEASUREITEM:
+      MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+      return TRUE;
     case WM_DRAWITEM:
       DesenhaItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
       return TRUE;
@@ -143,6 +188,8 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(pincelFundo_.get());
     }
     case WM_LBUTTONDOWN: {
+      // A window with a title bar is moved by it.
+      if (ComBarraDeTitulo()) break;
       const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       const RECT fechar = Fechar();
       if (PtInRect(&fechar, p)) {
@@ -154,7 +201,7 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETCURSOR: {
       const HWND sobre = reinterpret_cast<HWND>(wp);
-      if (sobre == hwnd_ && v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
+      if (sobre == hwnd_ && !ComBarraDeTitulo() && v::MaoSobre(hwnd_, Fechar(), lp)) return TRUE;
       if (LOWORD(lp) == HTCLIENT && sobre != hwnd_ && MaoSobre(sobre)) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;

@@ -1,9 +1,11 @@
 #pragma once
-// What the program's small modal windows share: a borderless, draggable window
-// with the header band (the product title and a close spot) in the shared look,
+// What the program's small windows share: a borderless, draggable window with the
+// header band (a title and a close spot with the tip "Fechar") in the shared look,
 // centred on the work area, topmost whenever it is activated, and a modal loop
 // that disables the owner while the window lives. A dialog derives from it and
-// fills in the handlers.
+// fills in the handlers. The same window can also show modeless (it then lives
+// until it destroys itself), or with a title bar of the system's instead of the
+// band's close spot.
 //
 // Its commands, clicks and close requests reach the handlers outside any scan
 // tick (engine/TickScan.h), so they may open message boxes and other dialogs
@@ -12,6 +14,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/Module1.h"
 #include "platform/win32/janela.h"
@@ -28,13 +31,23 @@ class DialogoModal : private JanelaObjeto {
   virtual ~DialogoModal();
 
  protected:
-  // Creates the window (size in pixels at 96 dpi), shows it and returns when it
-  // has been destroyed. A quit request met meanwhile destroys the window and is
-  // passed on to the loop around.
-  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
+  enum class Moldura { SemBorda, BarraDeTitulo };
+
+  // Creates the window (client size in pixels at 96 dpi), shows it and returns
+  // when it has been destroyed. A quit request met meanwhile destroys the window
+  // and is passed on to the loop around.
+  void MostraModal(HWND dono, const char* classe, const char* titulo, int largura, int altura,
+                   Moldura moldura = Moldura::SemBorda);
+  // Creates and shows the window and returns at once; false when it could not be
+  // made. The object must outlive the window.
+  bool MostraSemModal(HWND dono, const char* classe, const char* titulo, int largura, int altura);
   void Destroi();
 
   HWND hWnd() const { return hwnd_; }
+  // Runs a handler outside the scan tick, while the window (and, for a modeless
+  // one, the object) still exists: for keys that a control's own procedure
+  // handles, which may arrive in a tick's yields.
+  void ForaDoTick(std::function<void()> handler);
   int Dpi() const { return dpi_; }
   int S(int px) const;
   HFONT FonteControles() const { return fonte_.get(); }
@@ -56,17 +69,24 @@ class DialogoModal : private JanelaObjeto {
   virtual COLORREF CorTexto(HWND controle);
   // Children that show the hand pointer.
   virtual bool MaoSobre(HWND /*controle*/) { return false; }
+  // The text on the header band: the product title unless changed.
+  virtual const char* TituloCabecalho() const;
+  // WM_MEASUREITEM of an owner-drawn child (list boxes ask while they are made).
+  virtual void MedeItem(MEASUREITEMSTRUCT& /*item*/) {}
 
  private:
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
-  // Runs a handler outside the scan tick, while the window still exists.
-  void ForaDoTick(std::function<void()> handler);
+  bool Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura, Moldura moldura);
+  bool ComBarraDeTitulo() const { return moldura_ == Moldura::BarraDeTitulo; }
   RECT Cabecalho() const;
   RECT Fechar() const;
   void OnPaint();
 
   Module1& m_;
+  // Cleared when the object goes: work kept for later must not touch it then.
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
   int dpi_ = 96;
+  Moldura moldura_ = Moldura::SemBorda;
   GdiObject<HFONT> fonte_, fonteTitulo_;
   GdiObject<HBRUSH> pincelFundo_;
 };

@@ -59,6 +59,7 @@ bool FakeFileSystem::CreateFolder(const std::string& path) {
   const auto p = TrimSlash(path);
   if (failWrites || entries_.count(p) || !ParentExists(p)) return false;
   entries_[p] = Entry{platform::kAttrDirectory, {}};
+  ++revision_;
   return true;
 }
 
@@ -66,6 +67,7 @@ bool FakeFileSystem::RemoveFile(const std::string& path) {
   const auto it = entries_.find(TrimSlash(path));
   if (failWrites || it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return false;
   entries_.erase(it);
+  ++revision_;
   return true;
 }
 
@@ -82,6 +84,23 @@ bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& cont
   if (e.attributes & platform::kAttrDirectory) return false;
   e.contents = contents;
   e.attributes = attributes ? attributes : platform::kAttrArchive;
+  ++revision_;
+  return true;
+}
+
+bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to) {
+  const auto origem = entries_.find(TrimSlash(from));
+  const auto p = TrimSlash(to);
+  if (failWrites || origem == entries_.end() || (origem->second.attributes & platform::kAttrDirectory) ||
+      !ParentExists(p)) {
+    return false;
+  }
+  const auto destino = entries_.find(p);
+  if (destino == origem) return true;
+  if (destino != entries_.end() && (destino->second.attributes & platform::kAttrDirectory)) return false;
+  Entry e = std::move(origem->second);
+  entries_.erase(origem);
+  entries_[p] = std::move(e);
   return true;
 }
 
@@ -90,12 +109,14 @@ void FakeFileSystem::AddFolder(const std::string& path) {
   if (p.empty() || IsRoot(p) || entries_.count(p)) return;
   AddFolder(Parent(p));
   entries_[p] = Entry{platform::kAttrDirectory, {}};
+  ++revision_;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes) {
   const auto p = TrimSlash(path);
   AddFolder(Parent(p));
   entries_[p] = Entry{attributes, contents};
+  ++revision_;
 }
 
 std::optional<std::string> FakeShellFolders::SpecialFolder(int csidl) {
