@@ -108,7 +108,8 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
 
   bool TeclaAntes(WPARAM tecla) override {
     if (tecla != VK_ESCAPE) return false;
-    modelo_.cmdOk_Click();
+    // The key may arrive in a scan tick's yield.
+    ForaDoTick([this] { modelo_.cmdOk_Click(); });
     return true;
   }
 
