@@ -6,6 +6,7 @@
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
 #include "panel/Ajuda.h"
+#include "panel/pages/Sobre.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/names.h"
@@ -67,6 +68,12 @@ void FrmMW::CriaControles() {
   SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
   paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, visual_->FonteControles(), visual_->Dpi());
   paginas_.NaPagina(command16_, kPaginaOpcoes);
+  sobre_.Cria(hwnd_, paginas_, p, visual_->FonteControles(), visual_->Dpi());
+  sobre_.Label22_Click = [this] { Label22_Click(); };
+  // Menu(3) fills the about page each time it is shown.
+  paginas_.PaginaMostrada = [this](int pagina) {
+    if (pagina == kPaginaSobre) sobre_.Preenche(m_);
+  };
   CriaRodape(l.rodape);
 }
 
@@ -91,7 +98,17 @@ void FrmMW::CriaRodape(const RECT& rodape) {
   command5_ = botao("Ajuda", kIdCommand5, 84, 0);
 }
 
-void FrmMW::AbreUpdate(bool) {}
+void FrmMW::AbreUpdate(bool modal) {
+  // From the button the about page then shows the database that the update may
+  // have replaced.
+  if (modal) sobre_.PreencheLabel18(m_);
+}
+
+void FrmMW::Label22_Click() {
+  if (Trancada()) return;
+  // No mail program: nothing opens and nothing is said.
+  m_.sys.shell.ShellExecute(0, "open", EnderecoEmailSuporte(kEmailSuporte), "", "", SW_SHOWNORMAL);
+}
 
 void FrmMW::Command5_Click() {
   m_.sys.shell.ShellExecute(0, "open", CaminhoAjuda(m_), "", "", SW_SHOWNORMAL);
@@ -305,14 +322,18 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DRAWITEM:
       if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+      if (sobre_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;
       }
       break;
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
       SetBkColor(reinterpret_cast<HDC>(wp), visual::kFundo);
+      COLORREF cor{};
+      if (sobre_.CorTexto(reinterpret_cast<HWND>(lp), cor)) SetTextColor(reinterpret_cast<HDC>(wp), cor);
       return reinterpret_cast<LRESULT>(visual_->PincelPaginas());
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

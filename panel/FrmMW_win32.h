@@ -17,6 +17,7 @@
 #include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/pages/PaginaSobre_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
@@ -110,6 +111,8 @@ class FrmMW : public IFrmMW,
   void Command14_Click();
   // "Ajuda": the help file, with no test for it.
   void Command5_Click();
+  // The about page's mail link.
+  void Label22_Click();
   void Command17_Click() { AbreUpdate(true); }
   void CriaRodape(const RECT& rodape);
   void OnPaint();
@@ -123,6 +126,7 @@ class FrmMW : public IFrmMW,
   Module1& m_;
   Configuracoes configuracoes_;
   PaginasConfig paginas_{configuracoes_};
+  PaginaSobre sobre_;
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;

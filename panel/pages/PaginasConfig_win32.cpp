@@ -9,8 +9,8 @@ namespace {
 
 namespace v = visual;
 
-constexpr int kPaginas = 3;
-constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha"};
+constexpr int kPaginas = 4;
+constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha", "Sobre"};
 constexpr int kTodas = -1;
 
 // The grid of the pages, in pixels at 96 dpi from the page area's top left.
@@ -223,6 +223,7 @@ void PaginasConfig::Menu(int pagina) {
   pagina_ = pagina;
   for (const auto& c : controles_) ShowWindow(c.controle, Visivel(c) ? SW_SHOW : SW_HIDE);
   for (HWND aba : abas_) InvalidateRect(aba, nullptr, FALSE);
+  if (PaginaMostrada) PaginaMostrada(pagina_);
 }
 
 void PaginasConfig::Foco(IJanelaConfig::Campo campo) {

@@ -1,12 +1,15 @@
 #pragma once
 // The configuration pages inside the main window: the blocking page "Bloqueio",
 // the options page "Opções" and the password page "Senha", the tabs of the
-// navigation column that switch them, and the buttons "&Aplicar" and "&Ok". The
+// navigation column that switch them and the about page "Sobre" (whose controls
+// the main window puts on it with NaPagina), and the buttons "&Aplicar" and
+// "&Ok". The
 // controls are the main window's own children; this class creates them, binds
 // them to the settings (Configuracoes) and answers their notifications, which the
 // main window passes on ("&Ok" excepted: hiding the window is the main window's).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,8 +67,13 @@ class PaginasConfig {
   // A tab shows the hand pointer.
   bool EhAba(HWND controle) const;
 
+  // Shows page `pagina` (0 to 3; another number does nothing) and marks its tab.
   void Menu(int pagina);
+  int Pagina() const { return pagina_; }
   void Foco(IJanelaConfig::Campo campo);
+
+  // Runs after every Menu, with the page shown (the about page fills itself).
+  std::function<void(int)> PaginaMostrada;
 
  private:
   struct NaPaginaDe {
@@ -99,7 +107,7 @@ class PaginasConfig {
   int pagina_ = 0;
   std::vector<NaPaginaDe> controles_;
   std::vector<HWND> titulosDePagina_, titulosDeSecao_;
-  HWND abas_[3] = {};
+  HWND abas_[4] = {};
   HWND text1_ = nullptr, text2_ = nullptr, text3_ = nullptr, imgNivel_ = nullptr;
 };
 

@@ -1,0 +1,112 @@
+#include "panel/BarraBotoes_win32.h"
+
+#include "platform/win32/visual.h"
+
+namespace vq::win32 {
+namespace {
+
+namespace v = visual;
+
+constexpr const char* kTextos[kBotoesBarra + 1] = {"", "Exceções", "Bloquear site...", "Liberar site...",
+                                                   "Aplicativos"};
+constexpr int kMargem = 16;
+constexpr int kVao = 8;
+constexpr int kAltura = 38;
+constexpr int kLadoFigura = 18;
+
+constexpr COLORREF kVermelho = RGB(0xC8, 0x2A, 0x2A);
+constexpr COLORREF kVerde = RGB(0x2E, 0x8B, 0x3E);
+
+// The pictures: a list of words, a "no entry" sign, a tick on a disc, a window.
+void DesenhaFigura(HDC dc, int indice, const RECT& r, int dpi) {
+  const auto s = [dpi](int px) { return v::Escala(px, dpi); };
+  switch (indice) {
+    case 1:
+      for (int i = 0; i < 3; ++i) {
+        const int y = r.top + s(3) + i * s(6);
+        v::Preenche(dc, RECT{r.left, y, r.left + s(3), y + s(3)}, v::kAzul);
+        v::Preenche(dc, RECT{r.left + s(5), y, r.right - (i == 2 ? s(5) : 0), y + s(3)}, v::kAzul);
+      }
+      break;
+    case 2:
+    case 3: {
+      GdiObject<HBRUSH> disco(CreateSolidBrush(indice == 2 ? kVermelho : kVerde));
+      GdiObject<HPEN> sem(CreatePen(PS_NULL, 0, 0));
+      {
+        ScopedSelectObject b(dc, disco.get());
+        ScopedSelectObject p(dc, sem.get());
+        Ellipse(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+      }
+      GdiObject<HPEN> branca(CreatePen(PS_SOLID, s(2), v::kBranco));
+      ScopedSelectObject p(dc, branca.get());
+      const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, a = s(5);
+      if (indice == 2) {
+        MoveToEx(dc, cx - a, cy + a, nullptr);
+        LineTo(dc, cx + a, cy - a);
+      } else {
+        MoveToEx(dc, cx - a, cy, nullptr);
+        LineTo(dc, cx - s(1), cy + s(4));
+        LineTo(dc, cx + a, cy - s(4));
+      }
+      break;
+    }
+    default: {
+      v::Preenche(dc, r, v::kAzul);
+      v::Preenche(dc, RECT{r.left + s(2), r.top + s(5), r.right - s(2), r.bottom - s(2)}, v::kBranco);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
+  fonte_ = fonte;
+  dpi_ = dpi;
+  const auto s = [dpi](int px) { return v::Escala(px, dpi); };
+  const int largura = (barra.right - barra.left - 2 * s(kMargem) - (kBotoesBarra - 1) * s(kVao)) / kBotoesBarra;
+  const int topo = (barra.top + barra.bottom - s(kAltura)) / 2;
+  for (int i = 1; i <= kBotoesBarra; ++i) {
+    const int x = barra.left + s(kMargem) + (i - 1) * (largura + s(kVao));
+    botoes_[i] = CreateWindowExA(0, "BUTTON", kTextos[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, topo,
+                                 largura, s(kAltura), dono,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdImgBarra0 + i)),
+                                 GetModuleHandleA(nullptr), nullptr);
+  }
+}
+
+int BarraBotoes::Indice(int id) {
+  const int i = id - kIdImgBarra0;
+  return i >= 1 && i <= kBotoesBarra ? i : 0;
+}
+
+bool BarraBotoes::DesenhaItem(const DRAWITEMSTRUCT& item) const {
+  const int i = Indice(static_cast<int>(item.CtlID));
+  if (i == 0 || item.hwndItem != botoes_[i]) return false;
+  const auto s = [this](int px) { return v::Escala(px, dpi_); };
+  const HDC dc = item.hDC;
+  const RECT& r = item.rcItem;
+  // ImgBarraDown(i) while held down; the released look otherwise.
+  const bool premido = (item.itemState & ODS_SELECTED) != 0;
+  v::Preenche(dc, r, premido ? v::kAzul : v::kLinha);
+  RECT dentro{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  v::Preenche(dc, dentro, premido ? v::kAzulClaro : v::kBranco);
+  const int lado = s(kLadoFigura);
+  const int deslocamento = premido ? s(1) : 0;
+  const RECT figura{dentro.left + s(10) + deslocamento, (dentro.top + dentro.bottom - lado) / 2 + deslocamento,
+                    dentro.left + s(10) + lado + deslocamento, (dentro.top + dentro.bottom + lado) / 2 + deslocamento};
+  DesenhaFigura(dc, i, figura, dpi_);
+  ScopedSelectObject f(dc, fonte_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, v::kTextoForte);
+  RECT texto{figura.right + s(8), dentro.top + deslocamento, dentro.right - s(4), dentro.bottom + deslocamento};
+  DrawTextA(dc, kTextos[i], -1, &texto, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) {
+    RECT foco = dentro;
+    InflateRect(&foco, -s(2), -s(2));
+    DrawFocusRect(dc, &foco);
+  }
+  return true;
+}
+
+}  // namespace vq::win32
