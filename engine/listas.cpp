@@ -70,18 +70,23 @@ std::size_t Quantidade(const std::string& texto) {
   return std::min(static_cast<std::size_t>(n), kMaxPalavras);
 }
 
-// Keys "1" to "qt", stopping at the first empty one; taken as stored.
+// Keys "1" to "qt", stopping at the first empty one; taken as stored. A keyword
+// shorter than the keyword panel allows was never written by it: a one-letter
+// release keyword would release almost every page, so such entries are passed
+// over and the ones after them move up.
 void CarregaSecao(Module1& m, const std::string& arquivo, const char* secao, std::array<std::string, 51>& palavras,
                   IListBox& lista) {
   palavras.fill("");
   lista.Clear();
   if (arquivo.empty()) return;
   const auto n = Quantidade(LeINI(m.sys.profile, secao, "qt", arquivo, "0"));
+  std::size_t guardadas = 0;
   for (std::size_t i = 1; i <= n; ++i) {
     auto palavra = LeINI(m.sys.profile, secao, std::to_string(i), arquivo, "");
     if (palavra.empty()) break;
+    if (SemBrancosNasPontas(palavra).size() < kTamanhoMinimoPalavra) continue;
     lista.AddItem(palavra, lista.ListCount());
-    palavras[i] = std::move(palavra);
+    palavras[++guardadas] = std::move(palavra);
   }
 }
 

@@ -3,6 +3,7 @@
 // keyword lists (personal.idx), the page-title lists (personal.ndx), the
 // application words (registry value LA) and the one-time import of the older
 // list file personal.dat.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@ std::string PastaConfig(Module1& m);
 // their work rather than fall back on the root of a drive.
 std::string ArquivoDados(const Module1& m, std::string_view nome);
 
-// Both keyword arrays and their list boxes, from personal.idx.
+// The shortest keyword, after trimming its blanks, that the keyword panel takes
+// and the load keeps.
+inline constexpr std::size_t kTamanhoMinimoPalavra = 4;
+
+// Both keyword arrays and their list boxes, from personal.idx; keywords shorter
+// than kTamanhoMinimoPalavra are passed over.
 void CarregaExcecoes(Module1& m);
 // Both page-title lists, from personal.ndx (made empty when missing).
 void CarregaListas(Module1& m);

@@ -134,6 +134,11 @@ void Configuracoes::CheckEx_Click(Origem origem) {
   AtivaAplicar();
 }
 
+bool Configuracoes::ConfigTemConfiguracoes() {
+  auto& r = m_.RegistroWindows;
+  return r.ValueExists(chaves::kConfig, "s5") || r.ValueExists(chaves::kConfig, "c1");
+}
+
 void Configuracoes::MigraConfig() {
   auto& r = m_.RegistroWindows;
   for (const char* nome : kValoresAntigos) r.WriteString(chaves::kConfig, nome, r.ReadString(chaves::kAntiga, nome, ""));
@@ -159,7 +164,9 @@ void Configuracoes::config() {
   GravaAutoInicio(m_);
   m_.AplicativosAtivo = LeBooleano(r.ReadString(chaves::kConfig, kBA, "True")).value_or(false);
   if (!r.ReadString(chaves::kAntiga, "c1", "").empty()) {
-    MigraConfig();
+    // The old key is the protected user's own: once the administrator's
+    // settings exist, copying it would let that user switch them off.
+    if (!ConfigTemConfiguracoes()) MigraConfig();
     r.WriteString(chaves::kAntiga, "c1", "");
   }
   CheckApp.SetValue(m_.AplicativosAtivo ? 1 : 0);

@@ -124,6 +124,9 @@ class Configuracoes {
   void Text2_Enter() { Command13_Click(); }
 
  private:
+  // The first start after an upgrade finds neither a password record nor the
+  // adult-content box under Config: only then are the old settings copied.
+  bool ConfigTemConfiguracoes();
   void MigraConfig();
   void CheckLB_Click();
   void CheckBL_Click();

@@ -3,12 +3,15 @@ program's own environment and the old settings key under HKCU leave the
 administrator's settings under HKLM in force."""
 import unittest
 
-from vqwine import Prefix, TestWindows, wait_until
+from vqwine import CONFIG_KEY, Prefix, TestWindows, wait_until
 
 MAIN_CLASS = "VarnelQuimbarMW"
 LIST_BLOCKED = "1001"
 CHROME = "Chrome_WidgetWin_1|"
 BLOCKED_PAGE = "fotos da morena - google chrome"
+OLD_KEY = r"HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Settings"
+# What a protected user writes into the old key to switch everything off.
+OLD_VALUES = {"c1": "0", "c2": "0", "TrayIcon": "", "Redirect": ""}
 
 
 class ProtectedUserCase(unittest.TestCase):
@@ -42,6 +45,30 @@ class Environment(ProtectedUserCase):
         self.prefix.env["VQ_TEST_REDIRECT"] = "http://127.0.0.1:9/x.html"
         self.start()
         self.assert_page_is_closed()
+
+
+class OldSettingsKey(ProtectedUserCase):
+    def old_marker_emptied(self):
+        return wait_until(lambda: (self.prefix.reg_export(OLD_KEY) or {}).get("c1") == "", 15)
+
+    def test_is_ignored_once_the_administrator_has_settings(self):
+        self.prefix.seed_rules("adulto", "batepapo")
+        self.prefix.reg_set_strings(OLD_KEY, OLD_VALUES)
+        self.start()
+        self.assertTrue(self.old_marker_emptied(), "the old key's c1 was not emptied")
+        config = self.prefix.reg_export(CONFIG_KEY)
+        self.assertEqual((config["c1"], config["c2"], config["Redirect"]), ("1", "1", "1"))
+        self.assertNotIn("TrayIcon", config)
+        self.assert_page_is_closed()
+
+    def test_is_copied_at_the_first_start_after_an_upgrade(self):
+        # No password and nothing else under Config yet: the program opens its
+        # window for the administrator and takes the old settings over.
+        self.prefix.reg_set_strings(OLD_KEY, OLD_VALUES)
+        self.prefix.start(self.prefix.install())
+        self.assertTrue(self.old_marker_emptied(), "the old key's c1 was not emptied")
+        config = self.prefix.reg_export(CONFIG_KEY)
+        self.assertEqual({name: config.get(name) for name in OLD_VALUES}, OLD_VALUES)
 
 
 if __name__ == "__main__":

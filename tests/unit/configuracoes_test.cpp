@@ -112,6 +112,46 @@ TEST_F(Carga, OldKeyIsCopiedOnceAndEmptyCopiesLoadCleared) {
   EXPECT_TRUE(a.m.BloqueiaBatePapo);
 }
 
+// The old key belongs to the protected user: what it holds is copied only at the
+// first start after an upgrade, when Config holds neither a password record nor
+// the adult-content box; the marker is emptied either way.
+TEST(Migracao, CopiesTheOldKeyOnlyWhileConfigHoldsNoSettings) {
+  struct Caso {
+    const char* nome;
+    const char* s5;  // under Config; nullptr: no such value
+    const char* c1;
+    bool migra;
+  };
+  const Caso casos[] = {
+      {"nothing under Config", nullptr, nullptr, true},
+      {"a password record", "pbkdf2-sha256$100000$00$00", nullptr, false},
+      {"an empty password record", "", nullptr, false},
+      {"the adult-content box", nullptr, "1", false},
+      {"an empty adult-content box", nullptr, "", false},
+      {"both", "pbkdf2-sha256$100000$00$00", "1", false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Ambiente a;
+    if (caso.s5) a.Guarda(ch::kConfig, "s5", caso.s5);
+    if (caso.c1) a.Guarda(ch::kConfig, "c1", caso.c1);
+    a.Guarda(ch::kConfig, "c2", "1");
+    a.Guarda(ch::kAntiga, "c1", "0");
+    a.Guarda(ch::kAntiga, "c2", "0");
+    a.Guarda(ch::kAntiga, "TrayIcon", "");
+    Configuracoes c(a.m, a.janela);
+    c.config();
+
+    EXPECT_EQ(a.Valor(ch::kConfig, "c1"), caso.migra ? "0" : caso.c1 ? caso.c1 : "<none>");
+    EXPECT_EQ(a.Valor(ch::kConfig, "c2"), caso.migra ? "0" : "1");
+    EXPECT_EQ(a.Valor(ch::kConfig, "TrayIcon"), caso.migra ? "" : "<none>");
+    EXPECT_EQ(a.Valor(ch::kConfig, "s5"), caso.s5 ? caso.s5 : "<none>");
+    EXPECT_EQ(a.m.BloqueiaBatePapo, !caso.migra);
+    EXPECT_EQ(a.Valor(ch::kAntiga, "c1"), "");
+    EXPECT_EQ(a.Valor(ch::kAntiga, "c2"), "0");
+  }
+}
+
 TEST_F(Carga, OldKeyWithOnlyTheMarkerLeavesAnEmptyRedirectAddress) {
   a.Guarda(ch::kAntiga, "c1", "1");
   auto& c = Carrega();

@@ -96,16 +96,23 @@ TEST(CarregaExcecoes, LoadsEachSectionOnItsOwn) {
   } casos[] = {
       {"both sections", Secao("LB", "2", 2, "libera") + Secao("BL", "1", 1, "bloqueia"), {"libera1", "libera2"},
        {"bloqueia1"}},
-      {"qt above the keys", Secao("LB", "3", 2, "libera") + Secao("BL", "0", 0, "x"), {"libera1", "libera2"}, {}},
+      {"qt above the keys", Secao("LB", "3", 2, "libera") + Secao("BL", "0", 0, "nada"), {"libera1", "libera2"}, {}},
       {"qt below the keys", Secao("LB", "1", 3, "libera"), {"libera1"}, {}},
       {"no qt", Secao("LB", "", 2, "libera") + Secao("BL", "1", 1, "bloqueia"), {}, {"bloqueia1"}},
       {"qt not a number", Secao("LB", "abc", 2, "libera") + Secao("BL", "1", 1, "bloqueia"), {}, {"bloqueia1"}},
       {"qt negative", Secao("LB", "-2", 2, "libera") + Secao("BL", "1", 1, "bloqueia"), {}, {"bloqueia1"}},
-      {"51 keys", Secao("LB", "51", 51, "p") + Secao("BL", "1", 1, "bloqueia"), Sequencia("p", 50), {"bloqueia1"}},
-      {"qt past a 16-bit count", Secao("LB", "40000", 3, "p") + Secao("BL", "1", 1, "bloqueia"), Sequencia("p", 3),
+      {"51 keys", Secao("LB", "51", 51, "pal") + Secao("BL", "1", 1, "bloqueia"), Sequencia("pal", 50),
        {"bloqueia1"}},
-      {"empty key ends the section", "[LB]\r\n1=um\r\n2=\r\n3=tres\r\nqt=3\r\n", {"um"}, {}},
-      {"block section first", Secao("BL", "2", 2, "b") + Secao("LB", "0", 0, "x"), {}, {"b1", "b2"}},
+      {"qt past a 16-bit count", Secao("LB", "40000", 3, "pal") + Secao("BL", "1", 1, "bloqueia"),
+       Sequencia("pal", 3), {"bloqueia1"}},
+      {"empty key ends the section", "[LB]\r\n1=primeira\r\n2=\r\n3=terceira\r\nqt=3\r\n", {"primeira"}, {}},
+      {"block section first", Secao("BL", "2", 2, "bloq") + Secao("LB", "0", 0, "nada"), {}, {"bloq1", "bloq2"}},
+      // The keyword panel takes no keyword under 4 characters after trimming; a
+      // shorter one in the file is passed over and the next moves up.
+      {"keywords under 4 characters", "[LB]\r\n1=a\r\n2=jogo\r\n3=xxx\r\n4=\"  ab  \"\r\n5=\" abcd \"\r\nqt=5\r\n"
+       "[BL]\r\n1=sexo\r\n2=tv\r\n3=porn\r\nqt=3\r\n",
+       {"jogo", " abcd "}, {"sexo", "porn"}},
+      {"accented keyword of 4 characters", "[LB]\r\n1=maçã\r\n2=réu\r\nqt=2\r\n", {"maçã"}, {}},
       {"kept as stored", "[LB]\r\n1=Maiúsculas E Acentos\r\nqt=1\r\n", {"Maiúsculas E Acentos"}, {}},
   };
   for (const auto& c : casos) {
