@@ -1,5 +1,8 @@
 #include "panel/BarraBotoes_win32.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -13,6 +16,10 @@ constexpr int kMargem = 16;
 constexpr int kVao = 8;
 constexpr int kAltura = 38;
 constexpr int kLadoFigura = 18;
+// Inside a button: the picture's left margin, the gap to the text, the right margin.
+constexpr int kAntesFigura = 8;
+constexpr int kAntesTexto = 6;
+constexpr int kDepoisTexto = 8;
 
 constexpr COLORREF kVermelho = RGB(0xC8, 0x2A, 0x2A);
 constexpr COLORREF kVerde = RGB(0x2E, 0x8B, 0x3E);
@@ -64,14 +71,29 @@ void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
   fonte_ = fonte;
   dpi_ = dpi;
   const auto s = [dpi](int px) { return v::Escala(px, dpi); };
-  const int largura = (barra.right - barra.left - 2 * s(kMargem) - (kBotoesBarra - 1) * s(kVao)) / kBotoesBarra;
+  // Each button as wide as its text needs; the row's room left over is shared out.
+  int larguras[kBotoesBarra + 1] = {};
+  int total = (kBotoesBarra - 1) * s(kVao);
+  {
+    ScopedGetDC dc(dono);
+    ScopedSelectObject f(dc, fonte);
+    for (int i = 1; i <= kBotoesBarra; ++i) {
+      SIZE t{};
+      GetTextExtentPoint32A(dc, kTextos[i], static_cast<int>(std::strlen(kTextos[i])), &t);
+      larguras[i] = s(kAntesFigura + kLadoFigura + kAntesTexto + kDepoisTexto) + t.cx;
+      total += larguras[i];
+    }
+  }
+  const int sobra = std::max(0, barra.right - barra.left - 2 * s(kMargem) - total) / kBotoesBarra;
   const int topo = (barra.top + barra.bottom - s(kAltura)) / 2;
+  int x = barra.left + s(kMargem);
   for (int i = 1; i <= kBotoesBarra; ++i) {
-    const int x = barra.left + s(kMargem) + (i - 1) * (largura + s(kVao));
+    const int largura = larguras[i] + sobra;
     botoes_[i] = CreateWindowExA(0, "BUTTON", kTextos[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, topo,
                                  largura, s(kAltura), dono,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdImgBarra0 + i)),
                                  GetModuleHandleA(nullptr), nullptr);
+    x += largura + s(kVao);
   }
 }
 
@@ -93,13 +115,14 @@ bool BarraBotoes::DesenhaItem(const DRAWITEMSTRUCT& item) const {
   v::Preenche(dc, dentro, premido ? v::kAzulClaro : v::kBranco);
   const int lado = s(kLadoFigura);
   const int deslocamento = premido ? s(1) : 0;
-  const RECT figura{dentro.left + s(10) + deslocamento, (dentro.top + dentro.bottom - lado) / 2 + deslocamento,
-                    dentro.left + s(10) + lado + deslocamento, (dentro.top + dentro.bottom + lado) / 2 + deslocamento};
+  const int x = dentro.left + s(kAntesFigura) + deslocamento;
+  const RECT figura{x, (dentro.top + dentro.bottom - lado) / 2 + deslocamento, x + lado,
+                    (dentro.top + dentro.bottom + lado) / 2 + deslocamento};
   DesenhaFigura(dc, i, figura, dpi_);
   ScopedSelectObject f(dc, fonte_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, v::kTextoForte);
-  RECT texto{figura.right + s(8), dentro.top + deslocamento, dentro.right - s(4), dentro.bottom + deslocamento};
+  RECT texto{figura.right + s(kAntesTexto), dentro.top + deslocamento, dentro.right, dentro.bottom + deslocamento};
   DrawTextA(dc, kTextos[i], -1, &texto, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (item.itemState & ODS_FOCUS) {
     RECT foco = dentro;

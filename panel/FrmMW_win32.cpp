@@ -51,30 +51,30 @@ void FrmMW::CriaControles() {
   GetClientRect(hwnd_, &cliente);
   const LayoutPrincipal l(cliente, visual_->Dpi());
   const RECT& p = l.paginas;
-  // The history and keyword lists belong to overlay panels that are hidden at
-  // start.
-  const RECT historico{p.left + l.S(16), p.top + l.S(16), p.right - l.S(16), p.bottom - l.S(56)};
-  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, historico);
-  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, historico);
-  const int meio = (p.left + p.right) / 2;
-  list1_.Cria(hwnd_, names::kIdList1, false, RECT{historico.left, historico.top, meio - l.S(8), historico.bottom});
-  list3_.Cria(hwnd_, names::kIdList3, false, RECT{meio + l.S(8), historico.top, historico.right, historico.bottom});
-  OcultaPaineis();
+  const HFONT fonte = visual_->FonteControles();
 
   command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                p.left + l.S(16), p.bottom - l.S(40), l.S(128), l.S(26), hwnd_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
                                GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
-  paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, visual_->FonteControles(), visual_->Dpi());
+  SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
+  paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, fonte, visual_->Dpi());
   paginas_.NaPagina(command16_, kPaginaOpcoes);
-  sobre_.Cria(hwnd_, paginas_, p, visual_->FonteControles(), visual_->Dpi());
+  sobre_.Cria(hwnd_, paginas_, p, fonte, visual_->Dpi());
   sobre_.Label22_Click = [this] { Label22_Click(); };
   // Menu(3) fills the about page each time it is shown.
   paginas_.PaginaMostrada = [this](int pagina) {
     if (pagina == kPaginaSobre) sobre_.Preenche(m_);
   };
+  barra_.Cria(hwnd_, l.barra, fonte, visual_->Dpi());
+  for (int i = 1; i <= kBotoesBarra; ++i) paginas_.NaPagina(GetDlgItem(hwnd_, kIdImgBarra0 + i), kTodasPaginas);
   CriaRodape(l.rodape);
+
+  // The panels come last, over everything; they hide at start.
+  excecoes_.Cria(visual_->Dpi());
+  historico_.Cria(visual_->Dpi());
+  excecoes_.VisibilidadeMudou = [this](bool) { PainelMudou(true); };
+  historico_.VisibilidadeMudou = [this](bool) { PainelMudou(true); };
 }
 
 void FrmMW::CriaRodape(const RECT& rodape) {
@@ -96,6 +96,8 @@ void FrmMW::CriaRodape(const RECT& rodape) {
   iconeAtualizar_ = IconeAtualizar(visual::Escala(16, visual_->Dpi()));
   SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
   command5_ = botao("Ajuda", kIdCommand5, 84, 0);
+  paginas_.NaPagina(command17_, kTodasPaginas);
+  paginas_.NaPagina(command5_, kTodasPaginas);
 }
 
 void FrmMW::AbreUpdate(bool modal) {
@@ -138,23 +140,13 @@ void FrmMW::HabilitaTimer1(bool ligado) {
   }
 }
 
-std::string FrmMW::SalvaExcecoes() {
-  // The keyword panel brings the saving of the lists; until then nothing is
-  // written, and the caller is told so rather than led to think it was.
-  return "Não foi possível gravar as informações no arquivo de configuração do Varnel Quimbar";
-}
+std::string FrmMW::SalvaExcecoes() { return vq::SalvaExcecoes(m_, list1_, list3_); }
 
 bool FrmMW::ExisteItem(const std::string& texto, IListBox& lista) {
   for (int i = 0; i < lista.ListCount(); ++i) {
     if (lista.List(i) == texto) return true;
   }
   return false;
-}
-
-ListBoxWin32* FrmMW::ListaDoControle(UINT id) {
-  if (id == names::kIdListLogBloqueados) return &listLogBloqueados_;
-  if (id == names::kIdListLogVisitados) return &listLogVisitados_;
-  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -188,8 +180,54 @@ std::string FrmMW::Caption() {
 void FrmMW::DefineCaption(const std::string& texto) { SetWindowTextA(hwnd_, texto.c_str()); }
 
 void FrmMW::OcultaPaineis() {
-  for (const ListBoxWin32* l : {&listLogBloqueados_, &listLogVisitados_, &list1_, &list3_}) {
-    ShowWindow(l->hWnd(), SW_HIDE);
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().Visivel.Set(false);
+}
+
+bool FrmMW::PainelDaBandejaAberto() {
+  const auto& h = historico_.Modelo();
+  const auto& e = excecoes_.Modelo();
+  return (h.Visivel() && h.Command12Caption() == kOkDaBandeja) || (e.Visivel() && e.Command15Caption() == kOkDaBandeja);
+}
+
+void FrmMW::AbreExcecoes(const std::string& botao) {
+  historico_.Modelo().Visivel.Set(false);
+  excecoes_.Modelo().AbreExcecoes(botao);
+}
+
+void FrmMW::AbreBloquear(bool modal, const std::string& botao) {
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().AbreBloquear(modal, botao);
+}
+
+void FrmMW::AbreLiberar(bool modal, const std::string& botao) {
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().AbreLiberar(modal, botao);
+}
+
+void FrmMW::PainelMudou(bool) {
+  const bool algum = excecoes_.Modelo().Visivel() || historico_.Modelo().Visivel();
+  paginas_.Cobre(algum);
+  // The focus must not stay in a panel that went.
+  if (!algum && Visivel()) {
+    const HWND foco = GetFocus();
+    if (!foco || IsChild(excecoes_.hWnd(), foco) || IsChild(historico_.hWnd(), foco)) SetFocus(hwnd_);
+  }
+}
+
+void FrmMW::ImgBarra_Click(int indice) {
+  switch (indice) {
+    case 1:
+      AbreExcecoes(kOkNaJanela);
+      break;
+    case 2:
+      AbreBloquear(true, kOkNaJanela);
+      break;
+    case 3:
+      AbreLiberar(true, kOkNaJanela);
+      break;
+    default:
+      break;
   }
 }
 
@@ -252,6 +290,8 @@ void FrmMW::OnCommand(int id, int notificacao) {
     if (notificacao == BN_CLICKED) Command5_Click();
   } else if (id == kIdCommand17) {
     if (notificacao == BN_CLICKED) Command17_Click();
+  } else if (const int barra = BarraBotoes::Indice(id)) {
+    if (notificacao == BN_CLICKED) ImgBarra_Click(barra);
   } else if (id == kIdCommand14) {
     if (notificacao == BN_CLICKED) Command14_Click();
   } else {
@@ -314,19 +354,10 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_MEASUREITEM:
-      if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
-        l->MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
-        return TRUE;
-      }
-      break;
     case WM_DRAWITEM:
       if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (sobre_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
-      if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
-        l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
-        return TRUE;
-      }
+      if (barra_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;
     case WM_CTLCOLORSTATIC: {
       SetBkColor(reinterpret_cast<HDC>(wp), visual::kFundo);

@@ -11,7 +11,7 @@ namespace v = visual;
 
 constexpr int kPaginas = 4;
 constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha", "Sobre"};
-constexpr int kTodas = -1;
+constexpr int kTodas = kTodasPaginas;
 
 // The grid of the pages, in pixels at 96 dpi from the page area's top left.
 constexpr int kMargem = 16;
@@ -213,6 +213,7 @@ void PaginasConfig::CriaBotoes(const RECT& rodape) {
 }
 
 bool PaginasConfig::Visivel(const NaPaginaDe& c) const {
+  if (coberta_) return false;
   if (c.pagina == kTodas) return true;
   if (c.pagina != pagina_) return false;
   return c.controle != text1_ || config_.Text1Visivel();
@@ -221,9 +222,22 @@ bool PaginasConfig::Visivel(const NaPaginaDe& c) const {
 void PaginasConfig::Menu(int pagina) {
   if (pagina < 0 || pagina >= kPaginas) return;
   pagina_ = pagina;
-  for (const auto& c : controles_) ShowWindow(c.controle, Visivel(c) ? SW_SHOW : SW_HIDE);
-  for (HWND aba : abas_) InvalidateRect(aba, nullptr, FALSE);
+  Aplica();
   if (PaginaMostrada) PaginaMostrada(pagina_);
+}
+
+void PaginasConfig::Aplica() {
+  for (const auto& c : controles_) ShowWindow(c.controle, Visivel(c) ? SW_SHOW : SW_HIDE);
+  for (HWND aba : abas_) {
+    ShowWindow(aba, coberta_ ? SW_HIDE : SW_SHOW);
+    InvalidateRect(aba, nullptr, FALSE);
+  }
+}
+
+void PaginasConfig::Cobre(bool coberta) {
+  if (coberta == coberta_) return;
+  coberta_ = coberta;
+  Aplica();
 }
 
 void PaginasConfig::Foco(IJanelaConfig::Campo campo) {

@@ -44,6 +44,8 @@ inline constexpr int kIdText3 = 1153;
 inline constexpr int kIdImgNivel = 1160;
 
 inline constexpr int kPaginaOpcoes = 1;
+// NaPagina's page for a control of the window's own that every page shows.
+inline constexpr int kTodasPaginas = -1;
 
 class PaginasConfig {
  public:
@@ -55,8 +57,12 @@ class PaginasConfig {
   // in the page area, "&Aplicar" and "&Ok" at the right of the bottom bar; page 0
   // shows.
   void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
-  // A control of the main window's that belongs to a page.
+  // A control of the main window's that belongs to a page (kTodasPaginas: to
+  // every page).
   void NaPagina(HWND controle, int pagina);
+  // An overlay panel covers the window: every control put here and the tabs hide
+  // until it goes, whatever page is chosen meanwhile.
+  void Cobre(bool coberta);
 
   // A notification from one of the controls; false when the id is not one of ours.
   bool Comando(int id, int notificacao);
@@ -91,6 +97,7 @@ class PaginasConfig {
   void CriaBotoes(const RECT& rodape);
   void Liga(CaixaMarcacao& caixa, HWND controle);
   bool Visivel(const NaPaginaDe& c) const;
+  void Aplica();
   std::string TextoDe(HWND controle) const;
   static LRESULT CALLBACK TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
 
@@ -105,6 +112,7 @@ class PaginasConfig {
   HFONT fonte_ = nullptr;
   GdiObject<HFONT> fonteTitulo_, fonteSecao_;
   int pagina_ = 0;
+  bool coberta_ = false;
   std::vector<NaPaginaDe> controles_;
   std::vector<HWND> titulosDePagina_, titulosDeSecao_;
   HWND abas_[4] = {};

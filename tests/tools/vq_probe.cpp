@@ -17,6 +17,26 @@
 
 namespace {
 
+// A control by its id anywhere below the window (the overlay panels hold their
+// controls as their own children).
+HWND Controle(HWND janela, int id) {
+  if (HWND c = GetDlgItem(janela, id)) return c;
+  struct Busca {
+    int id;
+    HWND achado;
+  } busca{id, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        if (GetDlgCtrlID(c) != b->id) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
+
 void Print(HWND w) {
   char cls[256] = {}, title[512] = {};
   GetClassNameA(w, cls, sizeof cls);
@@ -47,7 +67,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     rc = w ? 0 : 1;
   } else if (cmd == "items" && __argc >= 4) {
     HWND parent = FindWindowA(__argv[2], nullptr);
-    HWND list = parent ? GetDlgItem(parent, std::atoi(__argv[3])) : nullptr;
+    HWND list = parent ? Controle(parent, std::atoi(__argv[3])) : nullptr;
     rc = list ? 0 : 1;
     const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
     for (LRESULT i = 0; i < n; ++i) {

@@ -33,6 +33,47 @@ namespace {
 
 constexpr UINT kMsgTrayCallback = WM_APP + 1;
 
+// A control by its id anywhere below the window (the overlay panels hold their
+// controls as their own children).
+HWND Controle(HWND janela, int id) {
+  if (HWND c = GetDlgItem(janela, id)) return c;
+  struct Busca {
+    int id;
+    HWND achado;
+  } busca{id, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        if (GetDlgCtrlID(c) != b->id) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
+
+// A button by its caption anywhere below the window.
+HWND BotaoComTexto(HWND janela, const char* texto) {
+  struct Busca {
+    const char* texto;
+    HWND achado;
+  } busca{texto, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        char classe[32] = {}, t[256] = {};
+        GetClassNameA(c, classe, sizeof classe);
+        GetWindowTextA(c, t, sizeof t);
+        if (lstrcmpiA(classe, "Button") != 0 || std::strcmp(t, b->texto) != 0) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
+
 HWND Janela(const char* nome) {
   if (std::strncmp(nome, "class:", 6) == 0) return FindWindowA(nome + 6, nullptr);
   return FindWindowA(nullptr, nome);
@@ -47,24 +88,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!w) return 1;
   int rc = 0;
   if (cmd == "type" && __argc >= 5) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(__argv[4])) ? 0 : 1;
   } else if (cmd == "click" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "press" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && PostMessageA(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)) &&
                  PostMessageA(c, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
              ? 0
              : 1;
   } else if (cmd == "key" && __argc >= 5) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     const WPARAM vk = static_cast<WPARAM>(std::atoi(__argv[4]));
     rc = c && PostMessageA(c, WM_KEYDOWN, vk, 1) && PostMessageA(c, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
   } else if (cmd == "state" && __argc >= 4) {
     for (int i = 3; i < __argc && rc == 0; ++i) {
-      HWND c = GetDlgItem(w, std::atoi(__argv[i]));
+      HWND c = Controle(w, std::atoi(__argv[i]));
       if (!c) rc = 1;
       if (c) {
         std::printf("%d %d %d\n", static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0)), IsWindowVisible(c) ? 1 : 0,
@@ -72,7 +113,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       }
     }
   } else if (cmd == "clicktext" && __argc >= 4) {
-    HWND c = FindWindowExA(w, nullptr, "Button", __argv[3]);
+    HWND c = BotaoComTexto(w, __argv[3]);
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "tray" && __argc >= 4) {
     rc = PostMessageA(w, kMsgTrayCallback, 1, std::atoi(__argv[3])) ? 0 : 1;
@@ -88,7 +129,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::fflush(stdout);
     if (sim) SendMessageTimeoutA(w, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
   } else if (cmd == "text" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     char texto[1024] = {};
     if (c) SendMessageA(c, WM_GETTEXT, sizeof texto, reinterpret_cast<LPARAM>(texto));
     std::printf("%s\n", texto);
