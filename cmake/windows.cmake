@@ -46,6 +46,8 @@ add_executable(vq_unit_tests ${VQ_UNIT_TESTS} ${VQ_CONTRACT_TESTS} ${VQ_WIN32_TE
 target_link_libraries(vq_unit_tests PRIVATE vq_fakes vq_win32 gtest gtest_main)
 target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
+# Where the tests find files of the checkout (reference images), as Wine sees it under Z:.
+target_compile_definitions(vq_unit_tests PRIVATE VQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
 set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600)
 

@@ -12,6 +12,7 @@
 #include "engine/BuscaTextos.h"
 #include "engine/ListBox.h"
 #include "engine/MemoriaJanelas.h"
+#include "engine/TickScan.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
 #include "platform/portable_crypto.h"
@@ -97,6 +98,12 @@ struct Module1 {
 
   Servicos sys;
   IFrmMW* frmMW = nullptr;
+
+  // The scan tick under way, and the work that waits for its end.
+  TickScan Tick;
+  // Every road that opens a modal window or a message box runs through here:
+  // at once outside a scan tick, at the tick's end inside one (engine/TickScan.h).
+  void ForaDoTick(TickScan::Trabalho trabalho) { Tick.ForaDoTick(std::move(trabalho)); }
   // The program's one way into the registry.
   clsRegistryAccess RegistroWindows{sys.registry, sys.files};
 
@@ -154,6 +161,8 @@ struct Module1 {
   // Windows that passed every check (or were released) with their current title:
   // the scan does not examine them again.
   MemoriaJanelas JanelasVistas;
+  // Scans that walked the desktop (paused ticks do not count) since the start.
+  std::uint64_t Varreduras = 0;
 
   // The site database. A load builds a new one and swaps it in whole; a check
   // holds its own reference while it runs, so a load during a yield never

@@ -30,6 +30,13 @@ void ArrastaForm(platform::Hwnd form) {
   SendMessageA(reinterpret_cast<HWND>(form), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
+void ArrastaFormForaDoTick(Module1& m, platform::Hwnd form) {
+  m.ForaDoTick([form] {
+    const int botao = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (GetAsyncKeyState(botao) & 0x8000) ArrastaForm(form);
+  });
+}
+
 void OcultaProcesso() {
   // Windows 95, 98, Me and NT 4 report a major version below 5. Only 9x has the
   // function, so it is looked up at run time rather than imported.

@@ -7,10 +7,16 @@
 
 namespace vq {
 
+struct Module1;
+
 // Lets the user move a borderless window by dragging it anywhere: called from the
 // window's mouse-button-down handler, it hands the drag to Windows as if the
 // caption had been grabbed.
 void ArrastaForm(platform::Hwnd form);
+// The same for a handler that a scan tick may be yielding to: Windows' move loop
+// is a modal loop, so it runs after the tick (Module1::ForaDoTick), and only if
+// the button is still down by then.
+void ArrastaFormForaDoTick(Module1& m, platform::Hwnd form);
 
 // Leaves the process out of the task list on Windows 9x; nothing elsewhere.
 void OcultaProcesso();

@@ -84,7 +84,7 @@ void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
       total += larguras[i];
     }
   }
-  const int sobra = std::max(0, barra.right - barra.left - 2 * s(kMargem) - total) / kBotoesBarra;
+  const int sobra = std::max<int>(0, barra.right - barra.left - 2 * s(kMargem) - total) / kBotoesBarra;
   const int topo = (barra.top + barra.bottom - s(kAltura)) / 2;
   int x = barra.left + s(kMargem);
   for (int i = 1; i <= kBotoesBarra; ++i) {

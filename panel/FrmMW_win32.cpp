@@ -107,10 +107,13 @@ void FrmMW::AbreUpdate(bool modal) {
 }
 
 void FrmMW::Label22_Click() {
-  if (Trancada()) return;
-  // No mail program: nothing opens and nothing is said.
-  m_.sys.shell.ShellExecute(0, "open", EnderecoEmailSuporte(kEmailSuporte), "", "", SW_SHOWNORMAL);
+  Age([this] {
+    // No mail program: nothing opens and nothing is said.
+    m_.sys.shell.ShellExecute(0, "open", EnderecoEmailSuporte(kEmailSuporte), "", "", SW_SHOWNORMAL);
+  });
 }
+
+void FrmMW::Arrasta() { ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_)); }
 
 void FrmMW::Command5_Click() {
   m_.sys.shell.ShellExecute(0, "open", CaminhoAjuda(m_), "", "", SW_SHOWNORMAL);
@@ -264,7 +267,7 @@ void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
 
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
-void FrmMW::MostraAtencao() { MostraFrmAtencao(hwnd_); }
+void FrmMW::MostraAtencao() { MostraFrmAtencao(m_, hwnd_); }
 
 HWND FrmMW::DonoDasMensagens() { return Visivel() ? hwnd_ : nullptr; }
 
@@ -283,25 +286,31 @@ bool FrmMW::Pergunta(const std::string& texto) {
 bool FrmMW::Trancada() { return !Visivel() && !configuracoes_.SemSenha; }
 
 void FrmMW::OnCommand(int id, int notificacao) {
-  if (Trancada()) return;
-  if (id == kIdCommand16) {
-    ciclo_.Command16_Click();
-  } else if (id == kIdCommand5) {
-    if (notificacao == BN_CLICKED) Command5_Click();
-  } else if (id == kIdCommand17) {
-    if (notificacao == BN_CLICKED) Command17_Click();
-  } else if (const int barra = BarraBotoes::Indice(id)) {
-    if (notificacao == BN_CLICKED) ImgBarra_Click(barra);
-  } else if (id == kIdCommand14) {
-    if (notificacao == BN_CLICKED) Command14_Click();
-  } else {
-    paginas_.Comando(id, notificacao);
-  }
+  // Any command may end in a message box or a dialog: none opens inside a scan
+  // tick (engine/TickScan.h).
+  m_.ForaDoTick([this, id, notificacao] {
+    if (Trancada()) return;
+    if (id == kIdCommand16) {
+      ciclo_.Command16_Click();
+    } else if (id == kIdCommand5) {
+      if (notificacao == BN_CLICKED) Command5_Click();
+    } else if (id == kIdCommand17) {
+      if (notificacao == BN_CLICKED) Command17_Click();
+    } else if (const int barra = BarraBotoes::Indice(id)) {
+      if (notificacao == BN_CLICKED) ImgBarra_Click(barra);
+    } else if (id == kIdCommand14) {
+      if (notificacao == BN_CLICKED) Command14_Click();
+    } else {
+      paginas_.Comando(id, notificacao);
+    }
+  });
 }
 
 void FrmMW::Command14_Click() {
   // The window's OK: it hides only after a save that the password page accepts.
-  if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
+  m_.ForaDoTick([this] {
+    if (configuracoes_.Command14_Click()) ciclo_.Descarrega();
+  });
 }
 
 RECT FrmMW::AreaFechar() const {
@@ -317,7 +326,7 @@ void FrmMW::OnLButtonDown(POINT p) {
     Command14_Click();
     return;
   }
-  ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
+  ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_));
 }
 
 void FrmMW::OnPaint() {

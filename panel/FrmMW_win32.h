@@ -123,6 +123,8 @@ class FrmMW : public IFrmMW,
   // nothing: only the roads through the password prompt show it again.
   bool Trancada() override;
   HWND JanelaPrincipal() const override { return hwnd_; }
+  void ForaDoTick(std::function<void()> trabalho) override { m_.ForaDoTick(std::move(trabalho)); }
+  void Arrasta() override;
   // A panel covers the window: the window's own controls hide under it (they
   // leave the Tab order) and come back when it goes.
   void PainelMudou(bool visivel);

@@ -151,11 +151,15 @@ LRESULT LinkAjuda::Proc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AbreTopicoAjuda(Module1& m, HWND dono, const char* topico, bool testaArquivo) {
-  if (testaArquivo && !AjudaExiste(m)) {
-    MessageBoxA(dono, kMsgAjudaAusente, kTituloAjudaWindows, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-    return;
-  }
-  AbreAjuda(CaminhoAjuda(m), topico);
+  // The message box must not open inside a scan tick (engine/TickScan.h).
+  m.ForaDoTick([&m, dono, topico, testaArquivo] {
+    if (testaArquivo && !AjudaExiste(m)) {
+      MessageBoxA(IsWindow(dono) ? dono : nullptr, kMsgAjudaAusente, kTituloAjudaWindows,
+                  MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+      return;
+    }
+    AbreAjuda(CaminhoAjuda(m), topico);
+  });
 }
 
 }  // namespace vq::win32

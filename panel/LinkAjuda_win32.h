@@ -77,7 +77,8 @@ class LinkAjuda : private JanelaObjeto {
 
 // What a help link's click does: opens `topico` of the program folder's help
 // file. With `testaArquivo`, a missing file shows the "Ajuda do Windows" message,
-// owned by `dono`, and nothing opens.
+// owned by `dono`, and nothing opens. Both wait for the end of a scan tick that
+// is under way (engine/TickScan.h): `topico` must be a constant text.
 void AbreTopicoAjuda(Module1& m, HWND dono, const char* topico, bool testaArquivo);
 
 }  // namespace vq::win32

@@ -73,6 +73,14 @@ void DialogoModal::Destroi() {
 
 int DialogoModal::S(int px) const { return v::Escala(px, dpi_); }
 
+void DialogoModal::ForaDoTick(std::function<void()> handler) {
+  // The window lives on the stack of its own modal loop, below any tick that
+  // dispatches its messages: the object outlasts the wait, the window may not.
+  m_.ForaDoTick([this, handler = std::move(handler)] {
+    if (hwnd_) handler();
+  });
+}
+
 HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
   HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), S(w), S(h), hwnd_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -117,9 +125,11 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
-    case WM_COMMAND:
-      Comando(LOWORD(wp), HIWORD(wp));
+    case WM_COMMAND: {
+      const int id = LOWORD(wp), notificacao = HIWORD(wp);
+      ForaDoTick([this, id, notificacao] { Comando(id, notificacao); });
       return 0;
+    }
     case WM_TIMER:
       Temporizador(wp);
       return 0;
@@ -136,9 +146,9 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       const RECT fechar = Fechar();
       if (PtInRect(&fechar, p)) {
-        FechaClicado();
+        ForaDoTick([this] { FechaClicado(); });
       } else {
-        ArrastaForm(reinterpret_cast<platform::Hwnd>(hwnd_));
+        ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_));
       }
       return 0;
     }
@@ -157,7 +167,7 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       OnPaint();
       return 0;
     case WM_CLOSE:
-      FechaClicado();
+      ForaDoTick([this] { FechaClicado(); });
       return 0;
     default:
       break;

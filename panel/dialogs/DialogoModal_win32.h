@@ -4,8 +4,16 @@
 // centred on the work area, topmost whenever it is activated, and a modal loop
 // that disables the owner while the window lives. A dialog derives from it and
 // fills in the handlers.
+//
+// Its commands, clicks and close requests reach the handlers outside any scan
+// tick (engine/TickScan.h), so they may open message boxes and other dialogs
+// freely; only a Temporizador that opens one must go through
+// Module1::ForaDoTick itself.
 #include <windows.h>
 
+#include <functional>
+
+#include "engine/Module1.h"
 #include "platform/win32/janela.h"
 #include "platform/win32/scoped.h"
 
@@ -16,7 +24,7 @@ inline constexpr COLORREF kVermelhoAlerta = RGB(0xC8, 0x2A, 0x2A);
 
 class DialogoModal : private JanelaObjeto {
  public:
-  DialogoModal() = default;
+  explicit DialogoModal(Module1& m) : m_(m) {}
   virtual ~DialogoModal();
 
  protected:
@@ -51,10 +59,13 @@ class DialogoModal : private JanelaObjeto {
 
  private:
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
+  // Runs a handler outside the scan tick, while the window still exists.
+  void ForaDoTick(std::function<void()> handler);
   RECT Cabecalho() const;
   RECT Fechar() const;
   void OnPaint();
 
+  Module1& m_;
   int dpi_ = 96;
   GdiObject<HFONT> fonte_, fonteTitulo_;
   GdiObject<HBRUSH> pincelFundo_;

@@ -16,7 +16,7 @@ constexpr UINT_PTR kIdTmrPiscar = 1;
 
 class FrmAtencao : public DialogoModal {
  public:
-  FrmAtencao() : aviso_([this] { Destroi(); }) {}
+  explicit FrmAtencao(Module1& m) : DialogoModal(m), aviso_([this] { Destroi(); }) {}
 
   // No title of its own.
   void Mostra(HWND dono) { MostraModal(dono, names::kAtencaoWindowClass, "", kLargura, kAltura); }
@@ -62,6 +62,6 @@ class FrmAtencao : public DialogoModal {
 
 }  // namespace
 
-void MostraFrmAtencao(HWND dono) { FrmAtencao().Mostra(dono); }
+void MostraFrmAtencao(Module1& m, HWND dono) { FrmAtencao(m).Mostra(dono); }
 
 }  // namespace vq::win32

@@ -3,6 +3,8 @@
 // has ticked that the password was written down.
 #include <windows.h>
 
+#include "engine/Module1.h"
+
 namespace vq::win32 {
 
 // Control ids, for the end-to-end tests.
@@ -12,6 +14,6 @@ inline constexpr int kIdAtencaoLblHabilitar = 103;
 inline constexpr int kIdAtencaoOk = IDOK;
 
 // Shows the notice modally over `dono`; returns when it has closed.
-void MostraFrmAtencao(HWND dono);
+void MostraFrmAtencao(Module1& m, HWND dono);
 
 }  // namespace vq::win32

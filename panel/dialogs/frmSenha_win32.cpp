@@ -19,7 +19,7 @@ constexpr UINT kIntervaloTrmClose = 1000;
 
 class FrmSenha : public DialogoModal, private IJanelaPrompt {
  public:
-  explicit FrmSenha(Module1& m) : prompt_(m, *this) {}
+  explicit FrmSenha(Module1& m) : DialogoModal(m), prompt_(m, *this) {}
 
   void Mostra(HWND dono) { MostraModal(dono, names::kPasswordWindowClass, kTituloPrompt, kLargura, kAltura); }
 

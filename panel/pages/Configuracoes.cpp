@@ -243,8 +243,11 @@ bool Configuracoes::SalvaConfig() {
 }
 
 void Configuracoes::Command13_Click() {
-  SalvaConfig();
-  Command13Habilitado.Set(false);
+  // The save shows message boxes and the notice, and switches the timer on.
+  m_.ForaDoTick([this] {
+    SalvaConfig();
+    Command13Habilitado.Set(false);
+  });
 }
 
 bool Configuracoes::Command14_Click() { return SalvaConfig(); }

@@ -119,7 +119,8 @@ class Configuracoes {
 
   void AtivaAplicar();
   void Command13_Click();
-  // True when the window should hide.
+  // True when the window should hide. It opens message boxes: call it, and act
+  // on its answer, inside Module1::ForaDoTick (Command13_Click does so itself).
   bool Command14_Click();
   void Text2_Enter() { Command13_Click(); }
 

@@ -51,7 +51,7 @@ bool JanelaExcecoes::Cria(int dpi) {
                                 RECT{x1 - s(192), yBotoes, x1 - s(100), yBotoes + s(26)});
   lblAjuda_.Cria(janela_.hWnd(), kIdLblAjudaExcecoes, "Ajuda", x0 - s(2), yBotoes + s(4), janela_.Fonte(), v::kFundo);
   lblAjuda_.Click = [this] {
-    if (!dono_.Trancada()) AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), kTopicoExcecoes, false);
+    dono_.Age([this] { AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), kTopicoExcecoes, false); });
   };
 
   painel_.Visivel.Exibe = [this](bool visivel) {
@@ -185,7 +185,7 @@ void JanelaExcecoes::Comando(int id, int notificacao) {
 LRESULT CALLBACK JanelaExcecoes::TeclaTexto(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
   auto* self = reinterpret_cast<JanelaExcecoes*>(dados);
   if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-    if (!self->dono_.Trancada()) {
+    self->dono_.Age([self, hwnd] {
       if (hwnd == self->text8_) {
         self->painel_.Text8.Editado(Texto(hwnd));
         self->painel_.Text8_KeyDown(VK_RETURN);
@@ -193,7 +193,7 @@ LRESULT CALLBACK JanelaExcecoes::TeclaTexto(HWND hwnd, UINT msg, WPARAM wp, LPAR
         self->painel_.Text7.Editado(Texto(hwnd));
         self->painel_.Text7_KeyDown(VK_RETURN);
       }
-    }
+    });
     return 0;
   }
   // Enter's character would only beep in a one-line box.

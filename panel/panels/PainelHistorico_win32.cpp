@@ -62,7 +62,7 @@ bool JanelaHistorico::Cria(int dpi) {
   }
   label6_.Cria(janela_.hWnd(), kIdLabel6, "&Ajuda", x1 - s(92) - s(64), yBotoes + s(4), janela_.Fonte(), v::kFundo);
   label6_.Click = [this] {
-    if (!dono_.Trancada()) AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), painel_.TopicoAjuda(), true);
+    dono_.Age([this] { AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), painel_.TopicoAjuda(), true); });
   };
   command12_ = janela_.Controle("BUTTON", painel_.Command12Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON,
                                 kIdCommand12, RECT{x1 - s(92), yBotoes, x1, yBotoes + s(26)});

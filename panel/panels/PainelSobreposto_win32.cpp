@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "engine/utilitarios_win32.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -107,18 +106,20 @@ void PainelSobreposto::OnPaint() {
 
 LRESULT PainelSobreposto::Proc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_COMMAND:
-      if (!dono_->Trancada()) eventos_->Comando(LOWORD(wp), HIWORD(wp));
+    case WM_COMMAND: {
+      const int id = LOWORD(wp), notificacao = HIWORD(wp);
+      dono_->Age([this, id, notificacao] { eventos_->Comando(id, notificacao); });
       return 0;
+    }
     case WM_LBUTTONDOWN: {
       if (dono_->Trancada()) return 0;
       const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       const RECT fechar = AreaFechar();
       if (PtInRect(&fechar, p)) {
-        eventos_->Fechar();
+        dono_->Age([this] { eventos_->Fechar(); });
       } else {
         // The panel's background drags the whole window.
-        ArrastaForm(reinterpret_cast<platform::Hwnd>(dono_->JanelaPrincipal()));
+        dono_->Arrasta();
       }
       return 0;
     }

@@ -7,6 +7,7 @@
 // panel's window class through Eventos.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/janela.h"
@@ -20,6 +21,18 @@ class DonoPainel {
   virtual HWND JanelaPrincipal() const = 0;
   // The hidden window's lock: while it holds, the panel's controls answer nothing.
   virtual bool Trancada() = 0;
+  // Runs a handler that may open a message box outside any scan tick
+  // (engine/TickScan.h).
+  virtual void ForaDoTick(std::function<void()> trabalho) = 0;
+  // Drags the whole window (after the tick, if the button is still down).
+  virtual void Arrasta() = 0;
+  // The two together: `trabalho` runs outside any tick and only if the window is
+  // not locked by then.
+  void Age(std::function<void()> trabalho) {
+    ForaDoTick([this, t = std::move(trabalho)] {
+      if (!Trancada()) t();
+    });
+  }
   // Message boxes with the application title (OK alone; Yes/No, true for Yes).
   virtual void Mensagem(const std::string& texto) = 0;
   virtual bool Pergunta(const std::string& texto) = 0;

@@ -63,6 +63,29 @@ class ScopedPaint {
   HDC dc_;
 };
 
+// A device context that we created (CreateDC, CreateCompatibleDC), deleted with DeleteDC.
+class UniqueDC {
+ public:
+  UniqueDC() = default;
+  explicit UniqueDC(HDC dc) : dc_(dc) {}
+  UniqueDC(UniqueDC&& o) noexcept : dc_(std::exchange(o.dc_, nullptr)) {}
+  UniqueDC& operator=(UniqueDC&& o) noexcept {
+    if (this != &o) reset(std::exchange(o.dc_, nullptr));
+    return *this;
+  }
+  ~UniqueDC() { reset(); }
+  UniqueDC(const UniqueDC&) = delete;
+  UniqueDC& operator=(const UniqueDC&) = delete;
+  HDC get() const { return dc_; }
+  void reset(HDC dc = nullptr) {
+    if (dc_) DeleteDC(dc_);
+    dc_ = dc;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+};
+
 // Selects an object into a DC and puts the old one back.
 class ScopedSelectObject {
  public:

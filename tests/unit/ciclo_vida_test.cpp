@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scan.h"
 #include "engine/senha.h"
+#include "platform/fake/fake_engine.h"
 #include "panel/CicloVida.h"
 #include "unit/senha_ambiente.h"
 
@@ -592,6 +594,38 @@ TEST_F(CicloVida, TrayDoubleClickOpensTheWindowOnlyAfterTheRightPassword) {
   EXPECT_EQ(r.log, (std::vector<std::string>{"MostraSenha", "MostraSenha", "Mostra"}));
   ciclo.PicTray_MouseMove(0x0200);
   EXPECT_EQ(r.log.size(), 3u);
+}
+
+TEST_F(CicloVida, TrayDoubleClickDuringATickOpensThePromptAfterTheTickWhileTheScanGoesOn) {
+  vq::fake::FakeFrmMW frm;
+  frm.handle = a.windows.Add("VarnelQuimbarMW", "", a.windows.ownPid);
+  a.m.frmMW = &frm;
+  a.windows.Add("Notepad", "bloco de notas");
+  std::vector<std::string> logNaCessao;
+  a.pump.onPump = [&] {
+    if (a.pump.pumps != 2) return;
+    ciclo.PicTray_MouseMove(vq::kTrayDuploClique);
+    logNaCessao = r.log;
+  };
+  bool timerLigado = false, tickEmCurso = true;
+  std::uint64_t varredurasComOPrompt = 0;
+  janela.aoMostrarSenha = [&] {
+    timerLigado = frm.timerLigado;
+    tickEmCurso = a.m.Tick.EmCurso();
+    // The prompt's message loop dispatches the scan timer: that tick runs in full.
+    const std::uint64_t antes = a.m.Varreduras;
+    vq::Timer1_Timer(a.m);
+    varredurasComOPrompt = a.m.Varreduras - antes;
+  };
+
+  vq::Timer1_Timer(a.m);
+
+  EXPECT_TRUE(logNaCessao.empty()) << "the prompt opened inside the tick's yield";
+  EXPECT_EQ(r.log, (std::vector<std::string>{"MostraSenha", "Mostra"}));
+  EXPECT_TRUE(timerLigado);
+  EXPECT_FALSE(tickEmCurso);
+  EXPECT_EQ(varredurasComOPrompt, 1u);
+  a.m.frmMW = nullptr;
 }
 
 TEST_F(CicloVida, TrayRightClickPopsUpTheMenuWithConfigurarOnlyWhileHidden) {

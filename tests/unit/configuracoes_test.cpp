@@ -273,6 +273,21 @@ class Salva : public Carga {
   }
 };
 
+TEST_F(Salva, ApplyDuringAScanTickSavesOnlyOnceTheTickIsOver) {
+  // The save shows message boxes and the notice and switches the scan timer on:
+  // none of that may happen inside the tick's yields.
+  auto& c = ComSenhaDigitada();
+  ASSERT_TRUE(a.m.Tick.Comeca());
+  c.Command13_Click();
+  EXPECT_FALSE(a.janela.timer);
+  EXPECT_FALSE(PegaSenha(a.m));
+  EXPECT_TRUE(a.janela.log.empty());
+  a.m.Tick.Termina();
+  EXPECT_TRUE(a.janela.timer);
+  EXPECT_TRUE(SenhaConfere(a.m, "segredo1"));
+  EXPECT_EQ(a.janela.Dialogo(), V{"MostraAtencao"});
+}
+
 TEST_F(Salva, FirstSaveStoresThePasswordAndEverySettingInOrder) {
   auto& c = ComSenhaDigitada();
   c.SemSenha = true;

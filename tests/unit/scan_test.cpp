@@ -152,6 +152,44 @@ TEST_F(Varredura, IntervalSetDuringTheScanIsTheOneTheTimerIsSwitchedOnWith) {
   EXPECT_EQ(e.frm.intervalos.back(), 10) << "the next tick goes back to 10 ms";
 }
 
+TEST_F(Varredura, WorkAskedForInTheYieldsRunsOnceTheTickHasSwitchedItsTimerOn) {
+  w.Add("Notepad", "a");
+  int pumpsNoTrabalho = -1;
+  bool timerNoTrabalho = false;
+  bool tickNoTrabalho = true;
+  e.pump.onPump = [&] {
+    if (e.pump.pumps != 3) return;
+    m.ForaDoTick([&] {
+      pumpsNoTrabalho = e.pump.pumps;
+      timerNoTrabalho = e.frm.timerLigado;
+      tickNoTrabalho = m.Tick.EmCurso();
+    });
+  };
+  Timer1_Timer(m, t);
+  EXPECT_EQ(pumpsNoTrabalho, e.pump.pumps) << "the work ran after the tick's last yield";
+  EXPECT_TRUE(timerNoTrabalho);
+  EXPECT_FALSE(tickNoTrabalho);
+  EXPECT_EQ(m.Tick.Pendentes(), 0u);
+}
+
+TEST_F(Varredura, TickReachedFromAnotherTicksYieldsIsSkipped) {
+  // A handler in the yields switches the timer on (as a save or the end of a
+  // pause does) and the timer fires before the tick is over.
+  w.Add("Notepad", "a");
+  int aninhados = 0;
+  e.pump.onPump = [&] {
+    if (aninhados++ > 0) return;
+    e.frm.HabilitaTimer1(true);
+    Timer1_Timer(m, t);
+  };
+  Timer1_Timer(m, t);
+  EXPECT_EQ(m.Varreduras, 1u);
+  EXPECT_EQ(e.frm.estados, (std::vector<bool>{false, true, true})) << "the skipped tick touched no timer";
+  // The same tick alone: five yields, the walk's eight for the one window and
+  // four more, five yields.
+  EXPECT_EQ(e.pump.pumps, 5 + 8 + 4 + 5);
+}
+
 TEST_F(Varredura, PausedTickStillCyclesTheTimerButReadsNoWindow) {
   w.Add("Notepad", "nota");
   m.ProtecaoPausada = true;

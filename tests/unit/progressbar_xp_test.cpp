@@ -1,0 +1,449 @@
+// The progress bar control without its window: Value and the percentage, which
+// setters redraw, the colour helpers, and what the styles draw at a given size,
+// on the list of drawing operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "update/ProgressBarXP.h"
+
+namespace vq {
+namespace {
+
+constexpr std::uint32_t kCor = 0xC56A31;  // the update window's bars
+constexpr std::uint32_t kDestaque = 0xD77800;  // the fake system's highlight colour
+constexpr FonteXP kFonte = 77;
+
+// A window of a given client size. Text is 6 pixels a character and 13 high.
+class JanelaFalsa : public IJanelaProgressBarXP {
+ public:
+  RetanguloXP cliente{0, 0, 200, 20};
+  std::vector<ListaDesenho> desenhos;
+  int preparos = 0;
+  std::uint32_t destaque = kDestaque;
+
+  RetanguloXP ClientRect() override { return cliente; }
+  std::uint32_t CorSistema(std::uint32_t indice) override { return indice == 13 ? destaque : 0x123456; }
+  TamanhoTexto MedeTexto(FonteXP, std::string_view texto) override {
+    return {static_cast<std::int32_t>(6 * texto.size()), 13};
+  }
+  void Desenha(const ListaDesenho& lista) override { desenhos.push_back(lista); }
+  void PreparaSuperficie() override { ++preparos; }
+  std::uintptr_t hdc() override { return 0; }
+  platform::Hwnd hWnd() override { return 0; }
+  void hWnd(platform::Hwnd) override {}
+  void pDraw(std::uintptr_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+             std::int32_t) override {}
+
+  const ListaDesenho& Ultimo() const { return desenhos.back(); }
+};
+
+using desenho::Borda;
+using desenho::FundoTransparente;
+using desenho::Linha;
+using desenho::Moldura;
+using desenho::Pixel;
+using desenho::Preenche;
+using desenho::Texto;
+
+template <typename T>
+std::vector<T> Apenas(const ListaDesenho& lista) {
+  std::vector<T> r;
+  for (const auto& op : lista) {
+    if (const T* o = std::get_if<T>(&op)) r.push_back(*o);
+  }
+  return r;
+}
+
+std::string Lista(const ListaDesenho& lista) {
+  std::string s;
+  for (const auto& op : lista) s += "\n  " + Descreve(op);
+  return s;
+}
+
+// A bar of the given style, colour and client size, at the given value.
+struct Barra {
+  JanelaFalsa janela;
+  ProgressBarXP pb{janela, kFonte};
+
+  Barra(std::int32_t estilo, std::int32_t largura, std::int32_t altura, std::int32_t valor = 0) {
+    janela.cliente = {0, 0, largura, altura};
+    pb.Color(kCor);
+    pb.Scrolling(estilo);
+    pb.Value(valor);
+  }
+  const ListaDesenho& Ultimo() const { return janela.Ultimo(); }
+  // The percent text of the last redraw (ShowText on).
+  std::string TextoMostrado() {
+    pb.ShowText(true);
+    const auto textos = Apenas<Texto>(Ultimo());
+    pb.ShowText(false);
+    return textos.empty() ? "" : textos.front().texto;
+  }
+};
+
+TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
+  constexpr std::int32_t kMaior = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMenor = std::numeric_limits<std::int32_t>::min();
+  struct Caso {
+    std::int32_t Max, Min, valor;
+    std::string texto;  // the percentage as the bar shows it
+    std::int32_t lido;  // what Value reads back
+  };
+  const Caso casos[] = {
+      {100, 0, 37, "37 %", 37},
+      {100, 0, 0, "0 %", 0},
+      {100, 0, 100, "100 %", 100},
+      {100, 0, 250, "100 %", 100},  // stored, then lowered by the redraw
+      {200, 0, 50, "25 %", 50},
+      {200, 0, 51, "26 %", 52},     // 25.5 to the even neighbour
+      {100, 0, -5, "-5 %", -5},
+      {8, 0, 1, "12 %", 1},         // 12.5 to the even neighbour
+      {20, 10, 15, "50 %", 15},     // a range that does not start at 0
+      {20, 10, 10, "0 %", 10},
+      {20, 10, 5, "-50 %", 5},
+      {100, 100, 7, "0 %", 100},    // an empty range stands at 0 %
+      {0, 0, 5, "0 %", 0},
+      {100, 0, kMaior, "100 %", 100},  // x 100 does not overflow
+      {1, 0, kMaior, "100 %", 1},
+      {2'000'000'000, -2'000'000'000, 0, "50 %", 0},  // a range wider than 32 bits
+      {100, 0, kMenor, "-2147483648 %", kMenor},
+  };
+  for (const auto& c : casos) {
+    Barra b(4, 200, 20);
+    b.pb.Max(c.Max);
+    b.pb.Min(c.Min);
+    b.pb.Value(c.valor);
+    EXPECT_EQ(b.pb.Value(), c.lido) << c.Max << " " << c.Min << " " << c.valor;
+    EXPECT_EQ(b.TextoMostrado(), c.texto) << c.Max << " " << c.Min << " " << c.valor;
+  }
+}
+
+TEST(ProgressBarXP, ANewControlIsDrawnOnceInTheSystemHighlightColour) {
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+  EXPECT_EQ(janela.preparos, 1);
+  ASSERT_EQ(janela.desenhos.size(), 1u);
+  EXPECT_EQ(pb.Color(), kDestaque);
+  EXPECT_EQ(pb.Scrolling(), 0);
+  EXPECT_EQ(pb.Orientation(), 0);
+  EXPECT_FALSE(pb.ShowText());
+  EXPECT_EQ(pb.Max(), 100);
+  EXPECT_EQ(pb.Min(), 0);
+  EXPECT_EQ(pb.Value(), 0);
+  EXPECT_EQ(pb.Font(), kFonte);
+  EXPECT_EQ(pb.Image(), 0u);
+
+  // A system colour is stored as the colour it has when it is set.
+  janela.destaque = 0x00FF00;
+  pb.Color(kCorDestaqueSistema);
+  EXPECT_EQ(pb.Color(), 0x00FF00u);
+  janela.destaque = 0x0000FF;
+  EXPECT_EQ(pb.Color(), 0x00FF00u);
+}
+
+TEST(ProgressBarXP, SettersThatRedrawAndSettersThatOnlyStore) {
+  struct Caso {
+    const char* nome;
+    void (*aplica)(ProgressBarXP&);
+    bool redesenha;
+  };
+  const Caso casos[] = {
+      {"BrushStyle", [](ProgressBarXP& p) { p.BrushStyle(4); }, false},
+      {"Color", [](ProgressBarXP& p) { p.Color(kCor); }, true},
+      {"Font", [](ProgressBarXP& p) { p.Font(99); }, false},
+      {"Image", [](ProgressBarXP& p) { p.Image(5); }, true},
+      {"Max", [](ProgressBarXP& p) { p.Max(50); }, false},
+      {"Min", [](ProgressBarXP& p) { p.Min(10); }, false},
+      {"Orientation", [](ProgressBarXP& p) { p.Orientation(1); }, true},
+      {"Scrolling", [](ProgressBarXP& p) { p.Scrolling(4); }, true},
+      {"ShowText", [](ProgressBarXP& p) { p.ShowText(true); }, true},
+      {"Value", [](ProgressBarXP& p) { p.Value(10); }, true},
+      {"hdc", [](ProgressBarXP& p) { p.hdc(1234); }, false},
+  };
+  for (const auto& c : casos) {
+    JanelaFalsa janela;
+    ProgressBarXP pb(janela, kFonte);
+    const auto antes = janela.desenhos.size();
+    c.aplica(pb);
+    EXPECT_EQ(janela.desenhos.size() - antes, c.redesenha ? 1u : 0u) << c.nome;
+  }
+  // The hdc setter prepares the surface again, whatever it is given.
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+  pb.hdc(0);
+  EXPECT_EQ(janela.preparos, 2);
+}
+
+TEST(ProgressBarXP, ColourHelpers) {
+  struct Clareia {
+    std::uint32_t c;
+    std::int32_t a;
+    std::uint32_t esperado;
+  };
+  const Clareia clareados[] = {
+      {kCor, 140, 0xE4BBA2},  // red 162, green 187, blue 228
+      {kCor, 200, 0xF2DED2},  // red 210, green 222, blue 242
+      {kCor, 0, kCor},
+      {kCor, 255, 0xFFFFFF},
+      {0x000000, 100, 0x646464},
+      {0xFFFFFF, 250, 0xFFFFFF},
+  };
+  for (const auto& c : clareados) EXPECT_EQ(LightenColor(c.c, c.a), c.esperado) << std::hex << c.c << " " << c.a;
+
+  struct Mistura {
+    std::uint32_t c1, c2;
+    std::int32_t a;
+    std::uint32_t esperado;
+  };
+  const Mistura misturas[] = {
+      {kCor, 0x000000, 255, kCor},
+      {kCor, 0x000000, 0, 0x000000},
+      {kCor, 0x000000, 200, 0x9B5326},  // 38.43, 83.14, 154.51 rounded
+      {kCor, 0x000000, 100, 0x4D2A13},  // 19.22, 41.57, 77.25
+      {0xC0C0C0, 0x000000, 255, 0xC0C0C0},
+      {0xFFFFFF, 0x000000, 128, 0x808080},  // a weights the first colour
+      {0x000000, 0xFFFFFF, 128, 0x7F7F7F},
+  };
+  for (const auto& m : misturas) {
+    EXPECT_EQ(MixColors(m.c1, m.c2, m.a), m.esperado) << std::hex << m.c1 << " " << m.c2 << " " << std::dec << m.a;
+  }
+}
+
+TEST(ProgressBarXP, GradientRunsFromTheEndColourToTheStartColour) {
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+
+  ListaDesenho dc;
+  pb.DrawGradient(0x000000, 0x0000FF, 5, 1, 2, 9, dc, true);  // vertical lines: X2 is the number of steps
+  EXPECT_EQ(dc, (ListaDesenho{Linha{5, 1, 5, 9, 0x000000}, Linha{6, 1, 6, 9, 0x000080},  // 127.5 to 128
+                              Linha{7, 1, 7, 9, 0x0000FF}}))
+      << Lista(dc);
+
+  dc.clear();
+  pb.DrawGradient(0xFF0000, 0x00FF00, 4, 3, 50, 1, dc, false);  // horizontal lines: Y2 is the number of steps
+  EXPECT_EQ(dc, (ListaDesenho{Linha{4, 3, 50, 3, 0xFF0000}, Linha{4, 4, 50, 4, 0x00FF00}})) << Lista(dc);
+
+  dc.clear();
+  pb.DrawGradient(0x112233, 0x445566, 2, 2, 0, 17, dc, true);  // no steps: one line, in the end colour
+  EXPECT_EQ(dc, (ListaDesenho{Linha{2, 2, 2, 17, 0x112233}})) << Lista(dc);
+
+  dc.clear();
+  pb.DrawGradient(0x112233, 0x445566, 2, 2, -3, 17, dc, true);
+  EXPECT_TRUE(dc.empty()) << Lista(dc);
+
+  dc.clear();
+  pb.DrawGradient(kCorDestaqueSistema, kCorDestaqueSistema, 0, 0, 10, 0, dc, false);  // system colours translated
+  EXPECT_EQ(dc, (ListaDesenho{Linha{0, 0, 10, 0, kDestaque}})) << Lista(dc);
+}
+
+TEST(ProgressBarXP, Style4IsAGradientBetweenEtchedEdges) {
+  const std::uint32_t c1 = LightenColor(kCor, 140), c2 = LightenColor(kCor, 200);
+
+  Barra zero(4, 200, 20, 0);
+  EXPECT_EQ(zero.Ultimo(), (ListaDesenho{Preenche{{0, 0, 200, 20}, 0xFFFFFF}, Borda{{0, 0, 200, 20}, 6, 15},
+                                         Linha{2, 2, 2, 17, c1}}))
+      << Lista(zero.Ultimo());
+
+  Barra cheia(4, 200, 20, 100);
+  const auto linhas = Apenas<Linha>(cheia.Ultimo());
+  ASSERT_EQ(linhas.size(), 197u);
+  EXPECT_EQ(linhas.front(), (Linha{2, 2, 2, 17, c1}));
+  EXPECT_EQ(linhas.back(), (Linha{198, 2, 198, 17, c2}));
+
+  Barra metade(4, 101, 20, 50);  // (101 - 4) * 0.5 = 48.5, to the even neighbour
+  EXPECT_EQ(Apenas<Linha>(metade.Ultimo()).back().x1, 2 + 48);
+
+  Barra negativa(4, 200, 20, -5);
+  EXPECT_TRUE(Apenas<Linha>(negativa.Ultimo()).empty());
+}
+
+TEST(ProgressBarXP, BlockFamilyBarEnds) {
+  // The bar's end on the grid of 8 (style 0) or 2 (styles 1, 2) counted from
+  // column 3, from percent / 98 of the width less 3; the fill rectangle F of
+  // styles 0 and 1 stops 4 short of an end that would pass the client right.
+  struct Caso {
+    std::int32_t estilo, largura, valor;
+    std::int32_t fimF;  // right of the filled rectangle F
+  };
+  const Caso casos[] = {
+      {0, 200, 0, 12},     // end 3, raised to 12
+      {1, 200, 0, 12},
+      {0, 200, 5, 12},     // nearest(13.05) = 13, cut to 11, raised to 12
+      {0, 200, 8, 19},     // nearest(19.08) = 19, on the grid
+      {0, 200, 30, 59},    // nearest(63.31) = 63, cut to 59
+      {1, 200, 5, 12},     // 13, raised to 12
+      {1, 200, 6, 15},     // 15 stays
+      {1, 200, 37, 77},    // nearest(77.38) = 77
+      {0, 200, 98, 195},   // the fraction reaches 1: 200, cut to 195
+      {1, 200, 98, 195},   // 200 cut to 199, which passes the right: 199 - 4
+      {0, 200, 100, 199},  // nearest(204.02) = 204, cut to 203, then 203 - 4
+      {1, 200, 100, 199},
+      {0, 200, -20, 12},   // a negative fraction counts as 0
+  };
+  for (const auto& c : casos) {
+    Barra b(c.estilo, c.largura, 20, c.valor);
+    const auto fill = Apenas<Preenche>(b.Ultimo());
+    ASSERT_GE(fill.size(), 2u) << Lista(b.Ultimo());
+    EXPECT_EQ(fill[1].r, (RetanguloXP{4, 8, c.fimF, 12})) << c.estilo << " " << c.valor << Lista(b.Ultimo());
+    EXPECT_EQ(fill[1].cor, kCor);
+  }
+}
+
+
+std::vector<RetanguloXP> Lacunas(const ListaDesenho& lista) {
+  std::vector<RetanguloXP> r;
+  const auto fills = Apenas<Preenche>(lista);
+  for (size_t i = 2; i < fills.size(); ++i) {
+    if (fills[i].cor == 0xFFFFFF) r.push_back(fills[i].r);
+  }
+  return r;
+}
+
+TEST(ProgressBarXP, Style0CutsTheBarIntoBlocksWithWhiteGaps) {
+  // The bar's end at 59: blocks at 4-9, 12-17, ..., 52-57, a gap after each.
+  Barra b(0, 200, 20, 30);
+  std::vector<RetanguloXP> esperadas;
+  for (std::int32_t x = 10; x <= 58; x += 8) esperadas.push_back({x, 0, x + 2, 20});
+  EXPECT_EQ(Lacunas(b.Ultimo()), esperadas) << Lista(b.Ultimo());
+
+  // At 0 % one block, columns 4 to 9, before the gap at 10-11.
+  Barra zero(0, 200, 20, 0);
+  EXPECT_EQ(Lacunas(zero.Ultimo()), (std::vector<RetanguloXP>{{10, 0, 12, 20}}));
+
+  // Style 1 is the same bar without gaps.
+  Barra um(1, 200, 20, 30);
+  EXPECT_TRUE(Lacunas(um.Ultimo()).empty()) << Lista(um.Ultimo());
+}
+
+TEST(ProgressBarXP, BlockFamilyShadesTheBarAboveAndBelow) {
+  const std::uint32_t claro = LightenColor(kCor, 150);
+  Barra b(1, 200, 30, 37);  // end 77
+  const auto linhas = Apenas<Linha>(b.Ultimo());
+  ASSERT_GE(linhas.size(), 14u);
+  // Rows 3 to 9 from the light colour down to the bar colour, then rows B - 10
+  // to B - 4 back up, each from column 4 to the end of F.
+  EXPECT_EQ(linhas[0], (Linha{4, 3, 77, 3, claro}));
+  EXPECT_EQ(linhas[6], (Linha{4, 9, 77, 9, kCor}));
+  EXPECT_EQ(linhas[7], (Linha{4, 20, 77, 20, kCor}));
+  EXPECT_EQ(linhas[13], (Linha{4, 26, 77, 26, claro}));
+  EXPECT_EQ(Apenas<Preenche>(b.Ultimo())[1], (Preenche{{4, 8, 77, 22}, kCor}));
+}
+
+TEST(ProgressBarXP, Style2MarqueeTrailsTheBarsEndBy45PixelsAt0Percent) {
+  struct Caso {
+    std::int32_t valor;
+    std::int32_t esquerdas[3];
+  };
+  const Caso casos[] = {
+      {0, {12 - 45, 24 - 45, 36 - 45}},  // the end raised to 12
+      {37, {49, 61, 73}},                // end 77, trail nearest(28.35) = 28
+      {100, {203, 215, 227}},            // end 203, no trail
+  };
+  for (const auto& c : casos) {
+    Barra b(2, 200, 20, c.valor);
+    const auto linhas = Apenas<Linha>(b.Ultimo());
+    ASSERT_GE(linhas.size(), 30u) << Lista(b.Ultimo());
+    for (int i = 0; i < 3; ++i) {
+      // Ten vertical lines per block, rows 3 to B - 3, the first block the lightest.
+      EXPECT_EQ(linhas[i * 10], (Linha{c.esquerdas[i], 3, c.esquerdas[i], 18, LightenColor(kCor, 220 - 40 * i)}))
+          << c.valor << " " << i;
+      EXPECT_EQ(linhas[i * 10 + 9].x1, c.esquerdas[i] + 9);
+      EXPECT_EQ(linhas[i * 10 + 9].cor, LightenColor(kCor, 200 - 40 * i));
+    }
+    EXPECT_EQ(b.TextoMostrado(), "Searching..");
+  }
+}
+
+TEST(ProgressBarXP, VerticalBlockFamilyGrowsFromTheBottom) {
+  // The top of the bar: nearest(B * (1 - percent / 98)), on the grid counted
+  // from the bottom and cut toward it. Client 24 x 100.
+  struct Caso {
+    std::int32_t estilo, valor, topo;
+  };
+  const Caso casos[] = {
+      {0, 50, 52},   // 49, cut to 52
+      {0, 37, 68},   // 62, cut to 68
+      {0, 0, 100},   // nothing above the bottom
+      {0, 100, 4},   // -2, cut to 4
+      {1, 50, 50},   // 49, cut to 50 on the grid of 2
+      {2, 50, 50},
+  };
+  for (const auto& c : casos) {
+    Barra b(c.estilo, 24, 100);
+    b.pb.Orientation(1);
+    b.pb.Value(c.valor);
+    const auto linhas = Apenas<Linha>(b.Ultimo());
+    ASSERT_FALSE(linhas.empty());
+    if (c.estilo == 2) {
+      // Ten rows per block from x = R - 2 leftward, blocks 12 apart, no trail.
+      EXPECT_EQ(linhas[0], (Linha{22, c.topo, 2, c.topo, LightenColor(kCor, 220)})) << c.valor;
+      EXPECT_EQ(linhas[29], (Linha{22, c.topo + 33, 2, c.topo + 33, LightenColor(kCor, 120)})) << c.valor;
+    } else {
+      EXPECT_EQ(linhas[0], (Linha{4, c.topo, 4, 100, LightenColor(kCor, 150)})) << c.estilo << " " << c.valor;
+    }
+  }
+
+  Barra b(0, 24, 100);
+  b.pb.Orientation(1);
+  b.pb.Value(50);
+  const auto& l = b.Ultimo();
+  // Columns 4 to 8 light to the bar colour, F from column 9 to R - 9, then
+  // columns R - 8 to R - 4 back to light, all from the bar's top to the bottom.
+  const auto linhas = Apenas<Linha>(l);
+  ASSERT_GE(linhas.size(), 10u);
+  EXPECT_EQ(linhas[4], (Linha{8, 52, 8, 100, kCor}));
+  EXPECT_EQ(linhas[5], (Linha{16, 52, 16, 100, kCor}));
+  EXPECT_EQ(linhas[9], (Linha{20, 52, 20, 100, LightenColor(kCor, 150)}));
+  EXPECT_EQ(Apenas<Preenche>(l)[1], (Preenche{{9, 52, 16, 100}, kCor}));
+  std::vector<RetanguloXP> lacunas;
+  for (std::int32_t y = 100; y >= 58; y -= 8) lacunas.push_back({3, y - 2, 24, y});
+  EXPECT_EQ(Lacunas(l), lacunas) << Lista(l);
+}
+
+TEST(ProgressBarXP, ScrollingOutside0To9DrawsLikeStyle1) {
+  for (std::int32_t estilo : {10, -1, 1000}) {
+    Barra fora(estilo, 200, 20, 37);
+    Barra um(1, 200, 20, 37);
+    EXPECT_EQ(fora.Ultimo(), um.Ultimo()) << estilo;
+  }
+}
+
+TEST(ProgressBarXP, XPFrameIsDrawnAroundTheWholeClientArea) {
+  Barra b(0, 200, 20, 50);
+  const auto& l = b.Ultimo();
+  // After the bar: six lines, the dark frame with the left edge moved back to 0,
+  // then the corner pixels, the last one at (R - 3, B - 1).
+  const auto frame = std::find_if(l.begin(), l.end(), [](const auto& op) { return op.index() == 2; });
+  ASSERT_NE(frame, l.end());
+  EXPECT_EQ(*frame, OperacaoDesenho(Moldura{{0, 0, 200, 20}, 0x686868}));
+  EXPECT_EQ(*(frame - 6), OperacaoDesenho(Linha{2, 1, 198, 1, 0xBEBEBE}));
+  EXPECT_EQ(*(frame - 1), OperacaoDesenho(Linha{198, 2, 198, 18, 0xEFEFEF}));
+  const auto pixels = Apenas<Pixel>(l);
+  ASSERT_EQ(pixels.size(), 24u);
+  EXPECT_EQ(pixels.front(), (Pixel{0, 0, 0xFFFFFF}));
+  EXPECT_EQ(pixels[17], (Pixel{198, 1, 0x686868}));
+  EXPECT_EQ(pixels.back(), (Pixel{197, 19, 0x7D7E7F}));
+  EXPECT_EQ(l.back(), OperacaoDesenho(pixels.back()));
+}
+
+TEST(ProgressBarXP, PercentTextIsCentredAndDrawnOnlyWithShowText) {
+  Barra b(4, 200, 20, 37);
+  EXPECT_TRUE(Apenas<Texto>(b.Ultimo()).empty());
+  b.pb.ShowText(true);
+  // "37 %" is 24 x 13: left 100 - 12, top nearest(10 - 6.5) = 4 (3.5 to the even neighbour).
+  const ListaDesenho& l = b.Ultimo();
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[l.size() - 2], OperacaoDesenho(FundoTransparente{}));
+  EXPECT_EQ(l.back(), OperacaoDesenho(Texto{{88, 4, 112, 17}, "37 %", 0x000000, kFonte}));
+
+  b.janela.cliente = {0, 0, 201, 23};
+  b.pb.Value(5);  // "5 %" is 18 wide: nearest(100.5 - 9) = 92 (91.5 to even), top nearest(11.5 - 6.5) = 5
+  EXPECT_EQ(b.Ultimo().back(), OperacaoDesenho(Texto{{92, 5, 110, 18}, "5 %", 0x000000, kFonte}));
+}
+
+}  // namespace
+}  // namespace vq
