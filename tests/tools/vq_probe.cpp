@@ -9,6 +9,8 @@
 //   vq_probe.exe items CLASS ID        the entries of list box ID in the first
 //                                      window of class CLASS, top first:
 //                                      "<itemdata> <ticked> <text>"; exit 1 if none
+//   vq_probe.exe attrib PATH           the file's attributes in hex; exit 1 if
+//                                      nothing is there
 #include <windows.h>
 
 #include <cstdio>
@@ -84,6 +86,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       std::printf("%lld %d %s\n", static_cast<long long>(SendMessageA(list, LB_GETITEMDATA, i, 0)),
                   SendMessageA(list, LB_GETSEL, i, 0) > 0 ? 1 : 0, text.c_str());
     }
+  } else if (cmd == "attrib" && __argc >= 3) {
+    const DWORD a = GetFileAttributesA(__argv[2]);
+    if (a != INVALID_FILE_ATTRIBUTES) std::printf("%lx\n", static_cast<unsigned long>(a));
+    rc = a != INVALID_FILE_ATTRIBUTES ? 0 : 1;
   } else {
     rc = 2;
   }

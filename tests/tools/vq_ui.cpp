@@ -20,9 +20,16 @@
 //   vq_ui.exe text WINDOW ID          prints the text of control ID
 //                                     (WM_GETTEXT: an edit box's current text)
 //   vq_ui.exe style WINDOW            prints the style and extended style in hex
+//   vq_ui.exe point WINDOW ID         prints "x y", the screen point in the middle
+//                                     of control ID (for real clicks with
+//                                     xdotool); exit 1 when it is hidden
+//   vq_ui.exe itempoint WINDOW ID N   the same for entry N of list box ID
 // Exit 1 when the window or control is not there.
 #include <windows.h>
 #include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +86,18 @@ HWND Janela(const char* nome) {
   return FindWindowA(nullptr, nome);
 }
 
+POINT Centro(HWND c, RECT r) {
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(c, &p);
+  return p;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc < 3) return 2;
+  // Texts go out byte for byte: a CR LF inside a caption stays one.
+  _setmode(_fileno(stdout), _O_BINARY);
   const std::string cmd = __argv[1];
   HWND w = Janela(__argv[2]);
   if (!w) return 1;
@@ -134,6 +149,21 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (c) SendMessageA(c, WM_GETTEXT, sizeof texto, reinterpret_cast<LPARAM>(texto));
     std::printf("%s\n", texto);
     rc = c ? 0 : 1;
+  } else if (cmd == "point" && __argc >= 4) {
+    HWND c = Controle(w, std::atoi(__argv[3]));
+    RECT r{};
+    if (c) GetClientRect(c, &r);
+    const POINT p = c ? Centro(c, r) : POINT{};
+    if (c) std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    rc = c && IsWindowVisible(c) ? 0 : 1;
+  } else if (cmd == "itempoint" && __argc >= 5) {
+    HWND c = Controle(w, std::atoi(__argv[3]));
+    RECT r{};
+    rc = c && SendMessageA(c, LB_GETITEMRECT, std::atoi(__argv[4]), reinterpret_cast<LPARAM>(&r)) != LB_ERR ? 0 : 1;
+    if (rc == 0) {
+      const POINT p = Centro(c, r);
+      std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    }
   } else if (cmd == "style") {
     std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
