@@ -152,8 +152,13 @@ void ProgressBarXP::DrawProgressBar() {
   ListaDesenho dc;
   FillRectColor(m_ClientRect, m_Scrolling == 6 ? kPreto : kBranco, dc);
   switch (m_Scrolling) {
-    case 3: case 5: case 6: case 7: case 8: case 9: break;
+    case 3: DrawStyle3(dc); break;
     case 4: DrawStyle4(dc); break;
+    case 5: DrawStyle5(dc); break;
+    case 6: DrawStyle6(dc); break;
+    case 7: DrawStyle7(dc); break;
+    case 8: DrawStyle8(dc); break;
+    case 9: DrawStyle9(dc); break;
     default:
       LayoutBlocks();
       DrawXPBlocks(dc);

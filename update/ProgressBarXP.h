@@ -123,6 +123,14 @@ class ProgressBarXP : public IValorProgresso {
   void DrawBlockGaps(ListaDesenho& dc);
   void DrawXPFrame(ListaDesenho& dc);
 
+  // update/EstilosProgresso.cpp
+  void DrawStyle3(ListaDesenho& dc);
+  void DrawStyle5(ListaDesenho& dc);
+  void DrawStyle6(ListaDesenho& dc);
+  void DrawStyle7(ListaDesenho& dc);
+  void DrawStyle8(ListaDesenho& dc);
+  void DrawStyle9(ListaDesenho& dc);
+
   IJanelaProgressBarXP& janela_;
 
   std::uint32_t m_Color = 0;

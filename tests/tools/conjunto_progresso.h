@@ -1,7 +1,8 @@
 #pragma once
 // The set of progress bars that the screenshots show and the reviewed reference
-// image holds: the block family (styles 0 to 2) and style 4 at 0, 37 and 100 %,
-// the block family also vertical. Horizontal bars are 200 x 20 pixels, the size the
+// image holds: every style at 0, 37 and 100 %, the block family also vertical,
+// style 7 with a cross hatch, style 8 with a small pattern, styles 6 and 9 with
+// their text at 30 and 60 %. Horizontal bars are 200 x 20 pixels, the size the
 // worked examples of the drawing are given for.
 //
 // Used by tests/win32/progressbar_xp_test.cpp and tests/tools/vq_progressdemo.cpp.
@@ -63,9 +64,13 @@ inline Conjunto MontaConjunto() {
     }
     y += kPassoLinha;
   };
-  for (std::int32_t estilo : {0, 1, 2, 4}) {
+  for (std::int32_t estilo = 0; estilo <= 9; ++estilo) {
     linha("estilo " + std::to_string(estilo), estilo, {0, 37, 100}, 0, false, false);
   }
+  linha("estilo 7, BrushStyle 4", 7, {0, 37, 100}, 4, false, false);
+  linha("estilo 8, padrão", 8, {0, 37, 100}, 0, false, true);
+  linha("estilo 6, ShowText", 6, {30, 60}, 0, true, false);
+  linha("estilo 9, ShowText", 9, {30, 60}, 0, true, false);
   int x = kMargem;
   for (std::int32_t estilo = 0; estilo <= 2; ++estilo) {
     for (std::int32_t v : {0, 37, 100}) {

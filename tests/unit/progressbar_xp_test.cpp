@@ -445,5 +445,144 @@ TEST(ProgressBarXP, PercentTextIsCentredAndDrawnOnlyWithShowText) {
   EXPECT_EQ(b.Ultimo().back(), OperacaoDesenho(Texto{{92, 5, 110, 18}, "5 %", 0x000000, kFonte}));
 }
 
+
+using desenho::Hachura;
+using desenho::Padrao;
+
+TEST(ProgressBarXPEstilos, Style3FillsAFlatBarInALightFrame) {
+  // At 50 % in 200 pixels the bar covers columns 1 to 99.
+  Barra b(3, 200, 20, 50);
+  EXPECT_EQ(b.Ultimo(), (ListaDesenho{Preenche{{0, 0, 200, 20}, 0xFFFFFF}, Moldura{{0, 0, 200, 20}, LightenColor(kCor, 100)},
+                                      Preenche{{1, 1, 100, 19}, LightenColor(kCor, 180)}}))
+      << Lista(b.Ultimo());
+  Barra cheia(3, 200, 20, 100);
+  EXPECT_EQ(Apenas<Preenche>(cheia.Ultimo()).back().r, (RetanguloXP{1, 1, 200, 19}));
+  Barra impar(3, 201, 20, 50);  // 100.5 to the even neighbour
+  EXPECT_EQ(Apenas<Preenche>(impar.Ultimo()).back().r.Right, 100);
+}
+
+TEST(ProgressBarXPEstilos, Style5ShadesTroughAndBarAndMarksTheEnd) {
+  // At 100 % in 202 pixels the bar ends at 200 (percent / 101) and the line marks it.
+  Barra b(5, 202, 20, 100);
+  const auto& l = b.Ultimo();
+  EXPECT_EQ(Apenas<Moldura>(l), (std::vector<Moldura>{{{0, 0, 202, 20}, LightenColor(kCor, 10)}}));
+  const auto linhas = Apenas<Linha>(l);
+  ASSERT_EQ(linhas.size(), 16u + 15u + 1u) << Lista(l);
+  // Trough: rows 2 to B - 3 from the bar colour to the light one, columns 2 to R - 3.
+  EXPECT_EQ(linhas[0], (Linha{2, 2, 200, 2, kCor}));
+  EXPECT_EQ(linhas[15], (Linha{2, 17, 200, 17, LightenColor(kCor, 100)}));
+  // Bar: rows 3 to B - 3 from near white down to the bar colour, from column 3 to its end.
+  EXPECT_EQ(linhas[16], (Linha{3, 3, 200, 3, LightenColor(kCor, 250)}));
+  EXPECT_EQ(linhas[30], (Linha{3, 17, 200, 17, kCor}));
+  EXPECT_EQ(linhas[31], (Linha{200, 2, 200, 18, LightenColor(kCor, 25)}));
+
+  Barra metade(5, 200, 20, 50);  // nearest(99.01)
+  EXPECT_EQ(Apenas<Linha>(metade.Ultimo()).back(), (Linha{99, 2, 99, 18, LightenColor(kCor, 25)}));
+}
+
+TEST(ProgressBarXPEstilos, Style6IsADarkBarOnBlack) {
+  const std::uint32_t moldura = MixColors(kCor, 0, 200);
+  const std::uint32_t fim = LightenColor(MixColors(kCor, 0, 100), 10);
+  // At 0 % one black column at x = 2 inside the dark frame.
+  Barra zero(6, 200, 20, 0);
+  EXPECT_EQ(zero.Ultimo(), (ListaDesenho{Preenche{{0, 0, 200, 20}, 0x000000}, Moldura{{0, 0, 200, 20}, moldura},
+                                         Linha{2, 2, 2, 18, 0x000000}}))
+      << Lista(zero.Ultimo());
+  // At 100 % the columns run to x = 2 + (R - 5), from black to the dimmed colour.
+  Barra cheia(6, 200, 20, 100);
+  const auto linhas = Apenas<Linha>(cheia.Ultimo());
+  ASSERT_EQ(linhas.size(), 196u);
+  EXPECT_EQ(linhas.back(), (Linha{197, 2, 197, 18, fim}));
+  Barra metade(6, 200, 20, 50);  // nearest(97.5) = 98 columns after the first
+  EXPECT_EQ(Apenas<Linha>(metade.Ultimo()).size(), 99u);
+}
+
+TEST(ProgressBarXPEstilos, Style7HatchesTheBarInTheBrushStyle) {
+  for (std::int32_t brush : {0, 4, 5}) {
+    Barra b(7, 200, 20, 50);
+    b.pb.BrushStyle(brush);
+    b.pb.Value(50);
+    // The bar ends at nearest(200 * 50 / 101) = 99; the spaces take LightenColor 140.
+    EXPECT_EQ(b.Ultimo(), (ListaDesenho{Preenche{{0, 0, 200, 20}, 0xFFFFFF}, Borda{{0, 0, 200, 20}, 9, 15},
+                                        Hachura{{2, 2, 99, 18}, static_cast<std::int16_t>(brush), kCor,
+                                                LightenColor(kCor, 140)}}))
+        << brush << Lista(b.Ultimo());
+  }
+}
+
+TEST(ProgressBarXPEstilos, Style8CopiesThePatternOrShowsOnlyTheEdge) {
+  for (std::int32_t valor : {0, 37, 100}) {
+    Barra b(8, 200, 20, valor);
+    EXPECT_EQ(b.Ultimo(), (ListaDesenho{Preenche{{0, 0, 200, 20}, 0xFFFFFF}, Borda{{0, 0, 200, 20}, 2, 15}}))
+        << valor << Lista(b.Ultimo());
+  }
+  Barra b(8, 200, 20, 100);
+  b.pb.Image(5);
+  // A rectangle at (2, 2), the bar's end (198) wide and B - 4 high.
+  EXPECT_EQ(b.Ultimo().back(), OperacaoDesenho(Padrao{2, 2, 198, 16, 5})) << Lista(b.Ultimo());
+  b.pb.Value(37);  // nearest(73.27)
+  EXPECT_EQ(b.Ultimo().back(), OperacaoDesenho(Padrao{2, 2, 73, 16, 5}));
+}
+
+TEST(ProgressBarXPEstilos, Style9GlossyHalvesInsideTheXPFrame) {
+  // In a control 20 pixels high H = nearest(8.5) = 8.
+  Barra b(9, 200, 20, 50);
+  const auto& l = b.Ultimo();
+  const auto linhas = Apenas<Linha>(l);
+  ASSERT_EQ(linhas.size(), 4u * 9u + 6u) << Lista(l);
+  // Upper trough rows 2 to 10, white to silver, columns 2 to R - 4.
+  EXPECT_EQ(linhas[0], (Linha{2, 2, 197, 2, 0xFFFFFF}));
+  EXPECT_EQ(linhas[8], (Linha{2, 10, 197, 10, 0xC0C0C0}));
+  // Lower trough rows 8 to 16, all silver.
+  EXPECT_EQ(linhas[9], (Linha{2, 8, 197, 8, 0xC0C0C0}));
+  EXPECT_EQ(linhas[17], (Linha{2, 16, 197, 16, 0xC0C0C0}));
+  // The bar to nearest(196 * 0.5) = 98: upper light to darker, lower darker to the colour.
+  EXPECT_EQ(linhas[18], (Linha{2, 2, 98, 2, LightenColor(kCor, 150)}));
+  EXPECT_EQ(linhas[26], (Linha{2, 10, 98, 10, MixColors(kCor, 0, 180)}));
+  EXPECT_EQ(linhas[27], (Linha{2, 8, 98, 8, MixColors(kCor, 0, 190)}));
+  EXPECT_EQ(linhas[35], (Linha{2, 16, 98, 16, kCor}));
+  // Then the block family's frame, its left edge back at 0.
+  EXPECT_EQ(linhas[36], (Linha{2, 1, 198, 1, 0xBEBEBE}));
+  EXPECT_EQ(Apenas<Moldura>(l), (std::vector<Moldura>{{{0, 0, 200, 20}, 0x686868}}));
+  EXPECT_EQ(Apenas<Pixel>(l).size(), 24u);
+
+  Barra alta(9, 200, 22, 100);  // H = nearest(9.5) = 10, the bar to 196
+  const auto la = Apenas<Linha>(alta.Ultimo());
+  EXPECT_EQ(la[11], (Linha{2, 10, 197, 10, 0xC0C0C0}));
+  EXPECT_EQ(la[22], (Linha{2, 2, 196, 2, LightenColor(kCor, 150)}));
+}
+
+TEST(ProgressBarXPEstilos, OverBarStylesDrawTheTextAgainOverTheBar) {
+  // "NN %" is 24 x 13 at [88, 112) in a 200 x 20 control; the bar's fill is
+  // percent / 100 of the client width.
+  struct Caso {
+    std::int32_t estilo, valor;
+    ListaDesenho fim;  // the operations after the style
+  };
+  using FT = FundoTransparente;
+  const std::uint32_t prata = 0xC0C0C0, clara = LightenColor(kCor, 80);
+  const Caso casos[] = {
+      // The fill (60) has not reached the text: only the first colour.
+      {9, 30, {FT{}, Texto{{88, 4, 112, 17}, "30 %", 0x000000, kFonte}, FT{}}},
+      // Fill 100 inside the text: all of it in black, its left part again in white.
+      {9, 50, {FT{}, Texto{{88, 4, 112, 17}, "50 %", 0x000000, kFonte}, FT{},
+               Texto{{88, 4, 100, 17}, "50 %", 0xFFFFFF, kFonte}}},
+      // Fill 120 past the text: only the second colour.
+      {9, 60, {FT{}, FT{}, Texto{{88, 4, 120, 17}, "60 %", 0xFFFFFF, kFonte}}},
+      {6, 30, {FT{}, Texto{{88, 4, 112, 17}, "30 %", prata, kFonte}, FT{}}},
+      {6, 60, {FT{}, FT{}, Texto{{88, 4, 120, 17}, "60 %", clara, kFonte}}},
+      // Other styles draw the text once, in black, wherever the bar is.
+      {3, 60, {FT{}, Texto{{88, 4, 112, 17}, "60 %", 0x000000, kFonte}}},
+  };
+  for (const auto& c : casos) {
+    Barra b(c.estilo, 200, 20, c.valor);
+    b.pb.ShowText(true);
+    const auto& l = b.Ultimo();
+    ASSERT_GE(l.size(), c.fim.size());
+    const ListaDesenho fim(l.end() - static_cast<std::ptrdiff_t>(c.fim.size()), l.end());
+    EXPECT_EQ(fim, c.fim) << c.estilo << " " << c.valor << Lista(l);
+  }
+}
+
 }  // namespace
 }  // namespace vq

@@ -111,6 +111,109 @@ TEST(ProgressBarXPJanela, VerticalBlocksFromTheBottom) {
                 "vertical");
 }
 
+TEST(ProgressBarXPJanela, StylesThreeToNineAtTheirWorkedPixels) {
+  Pai pai;
+  auto tres = Barra(pai.hwnd(), 3, 50);
+  ASSERT_TRUE(tres);
+  // At 50 % in 200 pixels the flat bar fills through column 99.
+  ConfereSondas(*tres, {{0, 10, LightenColor(kCor, 100)}, {0, 0, LightenColor(kCor, 100)}, {1, 1, LightenColor(kCor, 180)},
+                        {99, 10, LightenColor(kCor, 180)}, {99, 18, LightenColor(kCor, 180)}, {100, 10, kBranco}},
+                "style 3");
+  auto cinco = Barra(pai.hwnd(), 5, 100, 202);
+  // At 100 % in 202 pixels the marking line stands at column 200.
+  ConfereSondas(*cinco, {{200, 10, LightenColor(kCor, 25)}, {201, 10, LightenColor(kCor, 10)}, {2, 2, kCor},
+                         {3, 3, LightenColor(kCor, 250)}, {199, 17, kCor}},
+                "style 5");
+  auto seis = Barra(pai.hwnd(), 6, 0);
+  // At 0 % one black column at x = 2, on black, inside the dark frame.
+  ConfereSondas(*seis, {{0, 10, MixColors(kCor, 0, 200)}, {2, 10, 0}, {100, 10, 0}}, "style 6");
+  auto nove = Barra(pai.hwnd(), 9, 100);
+  // The frame's light line runs over row 2; the lower bar starts at row H = 8 and ends in the bar colour.
+  ConfereSondas(*nove, {{10, 2, 0xEFEFEF}, {10, 8, MixColors(kCor, 0, 190)}, {10, 16, kCor}, {0, 0, 0xFFFFFF},
+                        {1, 1, 0x777777}, {198, 1, 0x686868}},
+                "style 9");
+}
+
+TEST(ProgressBarXPJanela, Style8PatternAndStyle8WithoutPicture) {
+  Pai pai;
+  auto sem = Barra(pai.hwnd(), 8, 100);
+  ASSERT_TRUE(sem);
+  ConfereSondas(*sem, {{10, 10, kBranco}, {100, 10, kBranco}}, "no picture");
+
+  auto padrao = teste::PadraoListras();
+  win32::PropriedadesProgressBarXP p;
+  p.Scrolling = 8;
+  p.Color = kCor;
+  p.Image = padrao.get();
+  auto pb = ProgressBarXPJanela::Cria(pai.hwnd(), 2, RECT{0, 0, 200, 20}, p, false, 96);
+  ASSERT_TRUE(pb);
+  (*pb)->Value(37);
+  // The stripes repeat every 8 pixels from the context's origin: (x + y) mod 4 < 2 is the bar colour.
+  const COLORREF claro = LightenColor(kCor, 200);
+  ConfereSondas(*pb, {{2, 2, kCor}, {3, 2, kCor}, {4, 2, claro}, {5, 2, claro}, {6, 2, kCor}, {10, 9, claro},
+                      {74, 10, kCor}, {75, 10, kBranco}},
+                "pattern");
+}
+
+// How many pixels of the rectangle have this colour.
+int Conta(ProgressBarXPJanela& pb, const RECT& r, COLORREF cor) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) n += Px(pb, x, y) == cor;
+  }
+  return n;
+}
+
+TEST(ProgressBarXPJanela, Style7HatchSpacesTurnWhiteOnceATextLeftTheContextTransparent) {
+  Pai pai;
+  win32::PropriedadesProgressBarXP p;
+  p.Scrolling = 7;
+  p.Color = kCor;
+  p.BrushStyle = 4;
+  auto pb = ProgressBarXPJanela::Cria(pai.hwnd(), 1, RECT{0, 0, 200, 20}, p, false, 96);
+  ASSERT_TRUE(pb);
+  (*pb)->Value(100);
+  const RECT barra{2, 2, 198, 18};
+  const COLORREF fundo = LightenColor(kCor, 140);
+  EXPECT_GT(Conta(*pb, barra, kCor), 0);
+  EXPECT_GT(Conta(*pb, barra, fundo), 1000);
+  EXPECT_EQ(Conta(*pb, barra, kBranco), 0);
+  (*pb)->ShowText(true);
+  (*pb)->ShowText(false);
+  EXPECT_GT(Conta(*pb, barra, kCor), 0);
+  EXPECT_EQ(Conta(*pb, barra, fundo), 0);
+  EXPECT_GT(Conta(*pb, barra, kBranco), 1000);
+}
+
+bool Escuro(COLORREF c) { return GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40; }
+
+TEST(ProgressBarXPJanela, Style9TextIsBlackBeforeTheBarAndWhiteOverIt) {
+  Pai pai;
+  for (std::int32_t valor : {30, 60}) {
+    win32::PropriedadesProgressBarXP p;
+    p.Scrolling = 9;
+    p.Color = kCor;
+    p.ShowText = true;
+    auto pb = ProgressBarXPJanela::Cria(pai.hwnd(), 1, RECT{0, 0, 200, 20}, p, false, 96);
+    ASSERT_TRUE(pb);
+    (*pb)->Value(valor);
+    int escuros = 0, brancos = 0;
+    for (int y = 3; y < 17; ++y) {
+      for (int x = 80; x < 120; ++x) {
+        escuros += Escuro(Px(*pb, x, y));
+        brancos += Px(*pb, x, y) == kBranco;
+      }
+    }
+    if (valor == 30) {
+      EXPECT_GT(escuros, 5) << "the text in black beside the bar";
+      EXPECT_EQ(brancos, 0);
+    } else {
+      EXPECT_EQ(escuros, 0);
+      EXPECT_GT(brancos, 5) << "the text in white over the bar";
+    }
+  }
+}
+
 // The size of the bitmap behind the drawing context.
 SIZE TamanhoBuffer(ProgressBarXPJanela& pb) {
   BITMAP bm{};
@@ -221,6 +324,9 @@ TEST(ProgressBarXPJanela, TheSetMatchesTheReviewedReferenceImage) {
   EXPECT_EQ(sonda(0, 37, 9, 10), kCor);
   EXPECT_EQ(sonda(0, 0, 1, 1), 0x777777u);
   EXPECT_EQ(sonda(4, 100, 198, 10), LightenColor(kCor, 200));
+  EXPECT_EQ(sonda(3, 37, 73, 10), LightenColor(kCor, 180));  // nearest(74.0) = 74: columns 1 to 73
+  EXPECT_EQ(sonda(3, 37, 74, 10), kBranco);
+  EXPECT_EQ(sonda(6, 0, 2, 10), 0u);
 }
 
 }  // namespace
