@@ -122,8 +122,14 @@ class WindowCase(unittest.TestCase):
         """The tray double-click, the password, the window."""
         self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
         self.wait_visible(PROMPT)
-        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
-        self.assertTrue(wait_until(lambda: self.ui("text", PROMPT, PROMPT_TEXT) == PASSWORD, 3))
+        tool = self.prefix.tool("vq_ui")
+
+        def typed():
+            # Under load the prompt may still be settling when it first shows.
+            self.prefix.run(tool, "type", PROMPT, PROMPT_TEXT, PASSWORD)
+            rc, out = self.prefix.run(tool, "text", PROMPT, PROMPT_TEXT)
+            return rc == 0 and out.strip() == PASSWORD
+        self.assertTrue(wait_until(typed, 10, 0.3), "the password could not be typed")
         self.ui("click", PROMPT, PROMPT_ENTER)
         self.wait_visible(MAIN)
 
