@@ -7,6 +7,9 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb fp-utils
   imagemagick x11-apps xdotool
+  # Wine draws "MS Sans Serif" with DejaVu Sans: the progress bar's reference
+  # image (tests/win32/progressbar_xp_referencia.bmp) holds text in that face.
+  fonts-dejavu-core
 )
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
