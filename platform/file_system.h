@@ -28,6 +28,10 @@ class IFileSystem {
   // crash or a full disk never leaves a half-written file. Attributes are the new
   // file's attributes (0 keeps the defaults).
   virtual bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) = 0;
+  // Moves a file over another one in one step (MoveFileEx with REPLACE_EXISTING
+  // and WRITE_THROUGH); the moved file keeps its own attributes. On failure both
+  // stay as they were.
+  virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
 };
 
 }  // namespace vq::platform

@@ -85,6 +85,22 @@ bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& cont
   return true;
 }
 
+bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to) {
+  const auto origem = entries_.find(TrimSlash(from));
+  const auto p = TrimSlash(to);
+  if (failWrites || origem == entries_.end() || (origem->second.attributes & platform::kAttrDirectory) ||
+      !ParentExists(p)) {
+    return false;
+  }
+  const auto destino = entries_.find(p);
+  if (destino == origem) return true;
+  if (destino != entries_.end() && (destino->second.attributes & platform::kAttrDirectory)) return false;
+  Entry e = std::move(origem->second);
+  entries_.erase(origem);
+  entries_[p] = std::move(e);
+  return true;
+}
+
 void FakeFileSystem::AddFolder(const std::string& path) {
   const auto p = TrimSlash(path);
   if (p.empty() || IsRoot(p) || entries_.count(p)) return;

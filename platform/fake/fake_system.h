@@ -31,6 +31,7 @@ class FakeFileSystem : public platform::IFileSystem {
   bool RemoveFile(const std::string& path) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
+  bool MoveReplace(const std::string& from, const std::string& to) override;
 
   // Test set-up: creates every folder along the path.
   void AddFolder(const std::string& path);

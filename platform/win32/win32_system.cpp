@@ -68,6 +68,10 @@ bool Win32FileSystem::WriteWhole(const std::string& path, const std::string& con
   return true;
 }
 
+bool Win32FileSystem::MoveReplace(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 std::optional<std::string> Win32ShellFolders::SpecialFolder(int csidl) {
   PIDLIST_ABSOLUTE pidl = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &pidl)) || !pidl) return std::nullopt;

@@ -40,6 +40,32 @@ TEST_P(FileSystemContract, FoldersNeedTheirParent) {
   EXPECT_FALSE(fs().RemoveFile(Path("a")));  // a folder is not a file
 }
 
+TEST_P(FileSystemContract, MoveReplaceTakesTheNewFileWholeOrChangesNothing) {
+  const auto novo = Path("novo.tmp");
+  const auto alvo = Path("up.dat");
+  // Onto nothing, then over an existing (hidden) file: the target holds the moved
+  // bytes and the source is gone.
+  ASSERT_TRUE(fs().WriteWhole(novo, "primeiro"));
+  ASSERT_TRUE(fs().MoveReplace(novo, alvo));
+  EXPECT_FALSE(fs().Attributes(novo).has_value());
+  EXPECT_EQ(fs().ReadWhole(alvo).value_or("?"), "primeiro");
+  ASSERT_TRUE(fs().SetAttributes(alvo, kAttrHidden));
+  ASSERT_TRUE(fs().WriteWhole(novo, "segundo\r\n"));
+  ASSERT_TRUE(fs().MoveReplace(novo, alvo));
+  EXPECT_EQ(fs().ReadWhole(alvo).value_or("?"), "segundo\r\n");
+  EXPECT_FALSE(fs().Attributes(novo).has_value());
+
+  // Failures leave both sides as they were.
+  EXPECT_FALSE(fs().MoveReplace(Path("ausente.tmp"), alvo));
+  EXPECT_EQ(fs().ReadWhole(alvo).value_or("?"), "segundo\r\n");
+  ASSERT_TRUE(fs().WriteWhole(novo, "terceiro"));
+  EXPECT_FALSE(fs().MoveReplace(novo, Path("sem_pasta\\up.dat")));
+  EXPECT_EQ(fs().ReadWhole(novo).value_or("?"), "terceiro");
+  ASSERT_TRUE(fs().CreateFolder(Path("pasta")));
+  EXPECT_FALSE(fs().MoveReplace(novo, Path("pasta")));
+  EXPECT_EQ(fs().ReadWhole(novo).value_or("?"), "terceiro");
+}
+
 INSTANTIATE_TEST_SUITE_P(All, FileSystemContract, ::testing::ValuesIn(ContractBackends()), BackendName);
 
 }  // namespace
