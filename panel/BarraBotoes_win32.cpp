@@ -67,7 +67,18 @@ void DesenhaFigura(HDC dc, int indice, const RECT& r, int dpi) {
 
 }  // namespace
 
-void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
+void BarraBotoes::Cria(HWND dono, HWND depoisDe) {
+  HWND antes = depoisDe;
+  for (int i = 1; i <= kBotoesBarra; ++i) {
+    botoes_[i] = CreateWindowExA(0, "BUTTON", kTextos[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0,
+                                 0, dono, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdImgBarra0 + i)),
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (antes) SetWindowPos(botoes_[i], antes, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    antes = botoes_[i];
+  }
+}
+
+void BarraBotoes::Dispoe(const RECT& barra, HFONT fonte, int dpi) {
   fonte_ = fonte;
   dpi_ = dpi;
   const auto s = [dpi](int px) { return v::Escala(px, dpi); };
@@ -75,7 +86,7 @@ void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
   int larguras[kBotoesBarra + 1] = {};
   int total = (kBotoesBarra - 1) * s(kVao);
   {
-    ScopedGetDC dc(dono);
+    ScopedGetDC dc(botoes_[1]);
     ScopedSelectObject f(dc, fonte);
     for (int i = 1; i <= kBotoesBarra; ++i) {
       SIZE t{};
@@ -89,12 +100,14 @@ void BarraBotoes::Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi) {
   int x = barra.left + s(kMargem);
   for (int i = 1; i <= kBotoesBarra; ++i) {
     const int largura = larguras[i] + sobra;
-    botoes_[i] = CreateWindowExA(0, "BUTTON", kTextos[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, topo,
-                                 largura, s(kAltura), dono,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdImgBarra0 + i)),
-                                 GetModuleHandleA(nullptr), nullptr);
+    SetWindowPos(botoes_[i], nullptr, x, topo, largura, s(kAltura), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(botoes_[i], nullptr, FALSE);
     x += largura + s(kVao);
   }
+}
+
+void BarraBotoes::Cobre(bool coberta) {
+  for (int i = 1; i <= kBotoesBarra; ++i) ShowWindow(botoes_[i], coberta ? SW_HIDE : SW_SHOW);
 }
 
 int BarraBotoes::Indice(int id) {

@@ -16,7 +16,13 @@ inline constexpr int kBotoesBarra = 4;
 
 class BarraBotoes {
  public:
-  void Cria(HWND dono, const RECT& barra, HFONT fonte, int dpi);
+  // Creates the buttons in `dono`, in the Tab order right after `depoisDe`;
+  // Dispoe places them.
+  void Cria(HWND dono, HWND depoisDe);
+  // Places them in the row `barra`, each as wide as its text needs in `fonte`.
+  void Dispoe(const RECT& barra, HFONT fonte, int dpi);
+  // Hidden while an overlay panel covers the window.
+  void Cobre(bool coberta);
   // The index (1 to 4) of a control id, 0 when it is not one of the buttons.
   static int Indice(int id);
   // WM_DRAWITEM of a button; false when the item is not ours.

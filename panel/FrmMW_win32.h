@@ -19,6 +19,7 @@
 #include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
+#include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/PaginaSobre_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/panels/PainelExcecoes_win32.h"
@@ -112,6 +113,13 @@ class FrmMW : public IFrmMW,
   void HabilitaListaLiberacao(bool habilitada) override { excecoes_.HabilitaLiberacao(habilitada); }
   void HabilitaListaBloqueio(bool habilitada) override { excecoes_.HabilitaBloqueio(habilitada); }
 
+  // The application list dialog, modal over the window; afterwards the blocking
+  // page's application box follows the dialog's switch.
+  void AbreAplicativos();
+  // The same dialog alone and modeless, the window staying hidden (the tray's
+  // road while the window is hidden). The box follows the switch when it closes.
+  void MostraAplicativosSemModal();
+
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
   static constexpr UINT kMenuConfigurar = 1;
@@ -119,6 +127,12 @@ class FrmMW : public IFrmMW,
 
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
+  // The window's size at its DPI, and the places of the controls that are not
+  // the pages'.
+  void DefineTamanho();
+  void ColocaControles();
+  // The window is on a monitor of another DPI: new fonts, size and places.
+  void MudaDpi(int dpi, const RECT& sugerido);
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
   bool Trancada() override;
@@ -127,7 +141,7 @@ class FrmMW : public IFrmMW,
   void Arrasta() override;
   // A panel covers the window: the window's own controls hide under it (they
   // leave the Tab order) and come back when it goes.
-  void PainelMudou(bool visivel);
+  void PainelMudou();
   // A bar button: 1 the keyword panel, 2 block pages, 3 release pages, 4 the
   // application list.
   void ImgBarra_Click(int indice);
@@ -142,9 +156,13 @@ class FrmMW : public IFrmMW,
   // The about page's mail link.
   void Label22_Click();
   void Command17_Click() { AbreUpdate(true); }
-  void CriaRodape(const RECT& rodape);
+  // "    Atualizar" and "Ajuda" on the bottom bar (placed by ColocaControles).
+  void CriaRodape();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
+  // After the application list closed on any road: Apply and OK store BA from
+  // the box, which must not hold a stale switch.
+  void AplicativosFechado();
   HWND DonoDasMensagens();
 
   // JanelaAplicacao::Destino
@@ -162,6 +180,7 @@ class FrmMW : public IFrmMW,
   JanelaExcecoes excecoes_{m_, configuracoes_, list1_, list3_, *this};
   JanelaHistorico historico_{m_, listLogBloqueados_, listLogVisitados_, *this};
   BarraBotoes barra_;
+  std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
   HWND command16_ = nullptr;
   HWND command5_ = nullptr, command17_ = nullptr;
   Icone iconeAtualizar_;
@@ -169,6 +188,8 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
+  // Broadcast to the top-level windows when the taskbar is created.
+  const UINT msgTaskbarCreated_;
 };
 
 }  // namespace vq::win32

@@ -222,7 +222,8 @@ bool Configuracoes::SalvaConfig() {
     const auto& c = Caixa(nome);
     Grava(r.WriteString(c.chave, c.valor, numero(this->*c.caixa)) != 0);
   }
-  Grava(GravaZonaDownload(m_, m_.BloqueiaDownload));
+  // Downloads stay allowed while protection is paused; the resume restores them.
+  Grava(GravaZonaDownload(m_, m_.BloqueiaDownload && !m_.ProtecaoPausada));
   if (Option1.Escolhida() != 0) {
     Grava(r.WriteString(chaves::kConfig, kRedirect, Option1.Escolhida() == kFechar ? "1" : "2") != 0);
   }

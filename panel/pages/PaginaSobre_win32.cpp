@@ -24,12 +24,9 @@ SIZE MedeTexto(HWND janela, HFONT fonte, const std::string& texto, int largura) 
   return {r.right, r.bottom};
 }
 
-HWND Rotulo(HWND dono, int id, const std::string& texto, DWORD estilo, const RECT& r, HFONT fonte) {
-  HWND c = CreateWindowExA(0, "STATIC", texto.c_str(), WS_CHILD | SS_NOPREFIX | estilo, r.left, r.top,
-                           r.right - r.left, r.bottom - r.top, dono, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
-  return c;
+HWND Rotulo(HWND dono, int id, const std::string& texto, DWORD estilo) {
+  return CreateWindowExA(0, "STATIC", texto.c_str(), WS_CHILD | SS_NOPREFIX | estilo, 0, 0, 0, 0, dono,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
 // imgSupport: an envelope in the product colour.
@@ -48,46 +45,56 @@ void DesenhaEnvelope(HDC dc, const RECT& r, int dpi) {
 
 }  // namespace
 
-void PaginaSobre::Cria(HWND dono, PaginasConfig& paginas, const RECT& area, HFONT fonte, int dpi) {
-  dpi_ = dpi;
-  const auto s = [dpi](int px) { return v::Escala(px, dpi); };
-  fonteTitulo_ = v::Fonte(10, dpi, true);
-  const int esquerda = area.left + s(kColunaTexto);
-  const int largura = area.right - s(kMargem) - esquerda;
-  int y = area.top + s(14);
-
-  label13_ = Rotulo(dono, kIdLabel13, TextoLabel13(0, 0, 0), SS_LEFT, RECT{esquerda, y, esquerda + largura, y + s(22)},
-                    fonteTitulo_.get());
-  y += s(30);
-  // Two lines: the database's version, and its date when it has one.
-  const int linha = MedeTexto(dono, fonte, "Ág", largura).cy;
-  label18_ = Rotulo(dono, kIdLabel18, "", SS_LEFT, RECT{esquerda, y, esquerda + largura, y + 2 * linha + s(2)}, fonte);
-  y += 2 * linha + s(12);
-  const int largura7 = MedeTexto(dono, fonte, kLabel7, largura).cx;
-  HWND label7 = Rotulo(dono, kIdLabel7, kLabel7, SS_LEFT, RECT{esquerda, y, esquerda + largura7, y + linha}, fonte);
-  const int x14 = esquerda + largura7 + s(6);
-  label14_ = Rotulo(dono, kIdLabel14, kLabel14, SS_LEFT,
-                    RECT{x14, y, x14 + MedeTexto(dono, fonte, kLabel14, largura).cx + s(2), y + linha}, fonte);
-  y += linha + s(28);
-
-  // The support block: the picture, the text beside it and the mail link under it.
-  imgSupport_ = Rotulo(dono, kIdImgSupport, "", SS_OWNERDRAW, RECT{esquerda, y, esquerda + s(kLadoImagem), y + s(kLadoImagem)},
-                       fonte);
-  const int xTexto = esquerda + s(kLadoImagem) + s(14);
-  const int larguraTexto = esquerda + largura - xTexto;
-  const std::string suporte = TextoSuporte(kEmailSuporte);
-  const int alturaSuporte = MedeTexto(dono, fonte, suporte, larguraTexto).cy;
-  HWND lblSuporte = Rotulo(dono, kIdLblSuporte, suporte, SS_LEFT,
-                           RECT{xTexto, y, xTexto + larguraTexto, y + alturaSuporte}, fonte);
-  label22_.Cria(dono, kIdLabel22, kEmailSuporte, xTexto - s(2), y + alturaSuporte + s(6), fonte, v::kFundo,
+void PaginaSobre::Cria(HWND dono, PaginasConfig& paginas) {
+  dono_ = dono;
+  label13_ = Rotulo(dono, kIdLabel13, TextoLabel13(0, 0, 0), SS_LEFT);
+  label18_ = Rotulo(dono, kIdLabel18, "", SS_LEFT);
+  label7_ = Rotulo(dono, kIdLabel7, kLabel7, SS_LEFT);
+  label14_ = Rotulo(dono, kIdLabel14, kLabel14, SS_LEFT);
+  imgSupport_ = Rotulo(dono, kIdImgSupport, "", SS_OWNERDRAW);
+  lblSuporte_ = Rotulo(dono, kIdLblSuporte, TextoSuporte(kEmailSuporte), SS_LEFT);
+  label22_.Cria(dono, kIdLabel22, kEmailSuporte, 0, 0, nullptr, v::kFundo,
                 LinkAjuda::Estilo{LinkAjuda::kEstiloAjuda.normal, true, LinkAjuda::kEstiloAjuda.sobre, true});
   label22_.Click = [this] {
     if (Label22_Click) Label22_Click();
   };
-
-  for (HWND c : {label13_, label18_, label7, label14_, imgSupport_, lblSuporte, label22_.hWnd()}) {
+  for (HWND c : {label13_, label18_, label7_, label14_, imgSupport_, lblSuporte_, label22_.hWnd()}) {
     paginas.NaPagina(c, kPaginaSobre);
   }
+}
+
+void PaginaSobre::Dispoe(const RECT& area, HFONT fonte, int dpi) {
+  dpi_ = dpi;
+  const auto s = [dpi](int px) { return v::Escala(px, dpi); };
+  fonteTitulo_ = v::Fonte(10, dpi, true);
+  const auto coloca = [](HWND c, const RECT& r, HFONT f) {
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+    SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const int esquerda = area.left + s(kColunaTexto);
+  const int largura = area.right - s(kMargem) - esquerda;
+  int y = area.top + s(14);
+
+  coloca(label13_, RECT{esquerda, y, esquerda + largura, y + MedeTexto(dono_, fonteTitulo_.get(), "Ág", largura).cy},
+         fonteTitulo_.get());
+  y += s(30);
+  // Two lines: the database's version, and its date when it has one.
+  const int linha = MedeTexto(dono_, fonte, "Ág", largura).cy;
+  coloca(label18_, RECT{esquerda, y, esquerda + largura, y + 2 * linha + s(2)}, fonte);
+  y += 2 * linha + s(12);
+  const int largura7 = MedeTexto(dono_, fonte, kLabel7, largura).cx;
+  coloca(label7_, RECT{esquerda, y, esquerda + largura7, y + linha}, fonte);
+  const int x14 = esquerda + largura7 + s(6);
+  coloca(label14_, RECT{x14, y, x14 + MedeTexto(dono_, fonte, kLabel14, largura).cx + s(2), y + linha}, fonte);
+  y += linha + s(28);
+
+  // The support block: the picture, the text beside it and the mail link under it.
+  coloca(imgSupport_, RECT{esquerda, y, esquerda + s(kLadoImagem), y + s(kLadoImagem)}, fonte);
+  const int xTexto = esquerda + s(kLadoImagem) + s(14);
+  const int larguraTexto = esquerda + largura - xTexto;
+  const int alturaSuporte = MedeTexto(dono_, fonte, TextoSuporte(kEmailSuporte), larguraTexto).cy;
+  coloca(lblSuporte_, RECT{xTexto, y, xTexto + larguraTexto, y + alturaSuporte}, fonte);
+  label22_.Coloca(xTexto - s(2), y + alturaSuporte + s(6), fonte);
 }
 
 void PaginaSobre::Preenche(Module1& m) {

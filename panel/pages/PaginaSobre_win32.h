@@ -25,9 +25,11 @@ inline constexpr int kIdImgSupport = 1307;
 
 class PaginaSobre {
  public:
-  // Creates the controls in the page area `area` of `dono` and puts them on the
-  // about page.
-  void Cria(HWND dono, PaginasConfig& paginas, const RECT& area, HFONT fonte, int dpi);
+  // Creates the controls in `dono` and puts them on the about page; Dispoe
+  // places them.
+  void Cria(HWND dono, PaginasConfig& paginas);
+  // Places them in the page area, with the font and at the DPI given.
+  void Dispoe(const RECT& area, HFONT fonte, int dpi);
 
   // Every text that changes: shown each time the page is (Menu(3)).
   void Preenche(Module1& m);
@@ -42,7 +44,9 @@ class PaginaSobre {
   bool CorTexto(HWND controle, COLORREF& cor) const;
 
  private:
-  HWND label13_ = nullptr, label18_ = nullptr, label14_ = nullptr, imgSupport_ = nullptr;
+  HWND dono_ = nullptr;
+  HWND label13_ = nullptr, label18_ = nullptr, label7_ = nullptr, label14_ = nullptr, imgSupport_ = nullptr,
+       lblSuporte_ = nullptr;
   LinkAjuda label22_;
   GdiObject<HFONT> fonteTitulo_;
   int dpi_ = 96;

@@ -98,7 +98,7 @@ void PainelExcecoes::Adiciona(Lado lado) {
   // from outside is held to the same.
   const std::string t = SemBrancosNasPontas(UmaLinha(lado.texto.Text()).substr(0, kMaximoPalavra));
   if (t.size() < static_cast<std::size_t>(kMinimoPalavra)) {
-    janela_.Mensagem(kMsgPalavraCurta);
+    janela_.Mensagem(kMsgPalavraMinima);
     janela_.SelecionaTudo(lado.caixa);
     janela_.Foco(lado.caixa);
     return;

@@ -32,7 +32,7 @@ inline constexpr char kOkDaBandeja[] = "&OK";
 inline constexpr char kRemoverSelecionados[] = "Remover da lista os itens selecionados";
 inline constexpr char kMsgFalhaExcecoes[] =
     "Não foi possível gravar as informações no arquivo de configuração do Varnel Quimbar";
-inline constexpr char kMsgPalavraCurta[] = "Informe uma palavra ou frase que contenha no mínimo 4 caracteres";
+inline constexpr char kMsgPalavraMinima[] = "Informe uma palavra ou frase que contenha no mínimo 4 caracteres";
 inline constexpr char kMsgListaCheia[] = "No máximo 50 itens nesta lista";
 inline constexpr char kMsgJaConsta[] = "Este item já consta na lista";
 inline constexpr char kMsgSelecioneItem[] = "Primeiro selecione um item na lista";

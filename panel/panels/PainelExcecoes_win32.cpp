@@ -29,30 +29,20 @@ constexpr TextosAba kTextos[3] = {
 
 bool JanelaExcecoes::Cria(int dpi) {
   if (!janela_.Cria(dono_, *this, kIdPicExcecoes, kLabel12, dpi)) return false;
-  const auto s = [this](int px) { return janela_.S(px); };
-  const RECT corpo = janela_.Corpo();
-  const int x0 = corpo.left + s(24), x1 = corpo.right - s(24);
-  const auto lugar = [&](int x, int y, int w, int h) {
-    return RECT{x, corpo.top + s(y), x + w, corpo.top + s(y) + s(h)};
-  };
-
+  const RECT zero{};
   // Picture5: the two tab labels over a strip that marks the chosen one.
   for (int i = 1; i <= 2; ++i) {
-    labelEx_[i] = janela_.Controle("BUTTON", kAbas[i], WS_TABSTOP | BS_OWNERDRAW, kIdLabelEx0 + i,
-                                   lugar(x0 + (i - 1) * s(124), 12, s(120), 32));
+    labelEx_[i] = janela_.Controle("BUTTON", kAbas[i], WS_TABSTOP | BS_OWNERDRAW, kIdLabelEx0 + i, zero);
   }
-  CriaAba(1, RECT{x0, corpo.top + s(56), x1, corpo.bottom});
-  CriaAba(2, RECT{x0, corpo.top + s(56), x1, corpo.bottom});
-
-  const int yBotoes = corpo.bottom - s(12) - s(26);
-  command15_ = janela_.Controle("BUTTON", painel_.Command15Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON, kIdCommand15,
-                                RECT{x1 - s(92), yBotoes, x1, yBotoes + s(26)});
-  command18_ = janela_.Controle("BUTTON", "A&plicar", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, kIdCommand18,
-                                RECT{x1 - s(192), yBotoes, x1 - s(100), yBotoes + s(26)});
-  lblAjuda_.Cria(janela_.hWnd(), kIdLblAjudaExcecoes, "Ajuda", x0 - s(2), yBotoes + s(4), janela_.Fonte(), v::kFundo);
+  CriaAba(1);
+  CriaAba(2);
+  lblAjuda_.Cria(janela_.hWnd(), kIdLblAjudaExcecoes, "Ajuda", 0, 0, janela_.Fonte(), v::kFundo);
   lblAjuda_.Click = [this] {
     dono_.Age([this] { AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), kTopicoExcecoes, false); });
   };
+  command18_ = janela_.Controle("BUTTON", "A&plicar", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, kIdCommand18, zero);
+  command15_ =
+      janela_.Controle("BUTTON", painel_.Command15Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON, kIdCommand15, zero);
 
   painel_.Visivel.Exibe = [this](bool visivel) {
     janela_.Mostra(visivel);
@@ -65,39 +55,37 @@ bool JanelaExcecoes::Cria(int dpi) {
   painel_.Command1Caption.Exibe = [this](const std::string& t) { SetWindowTextA(command1_, t.c_str()); };
   painel_.Command15Caption.Exibe = [this](const std::string& t) { SetWindowTextA(command15_, t.c_str()); };
   painel_.Command18Habilitado.Exibe = [this](bool h) { EnableWindow(command18_, h); };
+  Coloca();
   MostraAba(painel_.Aba());
   return true;
 }
 
-void JanelaExcecoes::CriaAba(int i, const RECT& area) {
-  const auto s = [this](int px) { return janela_.S(px); };
-  const int w = area.right - area.left;
-  const auto lugar = [&](int x, int y, int largura, int h) {
-    return RECT{area.left + x, area.top + s(y), area.left + x + largura, area.top + s(y) + s(h)};
-  };
+void JanelaExcecoes::Dispoe(int dpi) {
+  // The window places its controls once before the panels exist.
+  if (!janela_.hWnd()) return;
+  janela_.Dispoe(dpi);
+  Coloca();
+}
+
+void JanelaExcecoes::CriaAba(int i) {
+  const RECT zero{};
   auto& controles = picEx_[i];
   const bool liberacao = i == 1;
   HWND check = janela_.Controle("BUTTON", kTextos[i].check, WS_TABSTOP | BS_3STATE, liberacao ? kIdCheckLB : kIdCheckBL,
-                                lugar(0, 0, w, 20));
-  controles.push_back(check);
-  controles.push_back(janela_.Controle("STATIC", kTextos[i].descricao, SS_LEFT | SS_NOPREFIX, -1, lugar(0, 30, w, 16)));
-  controles.push_back(
-      janela_.Controle("STATIC", "Digite a palavra ou parte do título:", SS_LEFT | SS_NOPREFIX, -1, lugar(0, 56, w, 16)));
-  const int larguraBotao = s(120);
-  HWND texto = janela_.Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-                                liberacao ? kIdText8 : kIdText7, lugar(0, 74, w - larguraBotao - s(8), 22));
+                                zero);
+  HWND descricao = janela_.Controle("STATIC", kTextos[i].descricao, SS_LEFT | SS_NOPREFIX, -1, zero);
+  HWND rotulo = janela_.Controle("STATIC", "Digite a palavra ou parte do título:", SS_LEFT | SS_NOPREFIX, -1, zero);
+  HWND texto = janela_.Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, liberacao ? kIdText8 : kIdText7,
+                                zero);
   SendMessageA(texto, EM_LIMITTEXT, kMaximoPalavra, 0);
   SetWindowSubclass(texto, TeclaTexto, 0, reinterpret_cast<DWORD_PTR>(this));
   HWND adicionar = janela_.Controle("BUTTON", "Adicionar", WS_TABSTOP | BS_PUSHBUTTON,
-                                    liberacao ? kIdCommand2 : kIdCommand4,
-                                    lugar(w - larguraBotao, 73, larguraBotao, 24));
+                                    liberacao ? kIdCommand2 : kIdCommand4, zero);
   ListBoxWin32& lista = liberacao ? list1_ : list3_;
-  const RECT areaLista = lugar(0, 106, w, 150);
-  lista.Cria(janela_.hWnd(), liberacao ? names::kIdList1 : names::kIdList3, false, areaLista, true);
-  SendMessageA(lista.hWnd(), WM_SETFONT, reinterpret_cast<WPARAM>(janela_.Fonte()), FALSE);
+  lista.Cria(janela_.hWnd(), liberacao ? names::kIdList1 : names::kIdList3, false, zero, true);
   HWND remover = janela_.Controle("BUTTON", kRemoverSelecionados, WS_TABSTOP | BS_PUSHBUTTON,
-                                  liberacao ? kIdCommand1 : kIdCommand3, lugar(0, 262, s(300), 26));
-  for (HWND c : {texto, adicionar, lista.hWnd(), remover}) controles.push_back(c);
+                                  liberacao ? kIdCommand1 : kIdCommand3, zero);
+  controles = {check, descricao, rotulo, texto, adicionar, lista.hWnd(), remover};
   if (liberacao) {
     checkLB_ = check, text8_ = texto, command2_ = adicionar, command1_ = remover;
     LigaCaixa(config_.CheckLB, check);
@@ -105,6 +93,37 @@ void JanelaExcecoes::CriaAba(int i, const RECT& area) {
     checkBL_ = check, text7_ = texto, command4_ = adicionar, command3_ = remover;
     LigaCaixa(config_.CheckBL, check);
   }
+}
+
+void JanelaExcecoes::Coloca() {
+  const auto s = [this](int px) { return janela_.S(px); };
+  const HFONT fonte = janela_.Fonte();
+  const auto coloca = [fonte](HWND c, const RECT& r) {
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
+    SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const RECT corpo = janela_.Corpo();
+  const int x0 = corpo.left + s(24), x1 = corpo.right - s(24), w = x1 - x0;
+  // y in design pixels below the header band.
+  const auto lugar = [&](int x, int y, int largura, int h) {
+    return RECT{x, corpo.top + s(y), x + largura, corpo.top + s(y) + s(h)};
+  };
+  for (int i = 1; i <= 2; ++i) coloca(labelEx_[i], lugar(x0 + (i - 1) * s(124), 12, s(120), 32));
+  const int larguraBotao = s(120);
+  for (int i = 1; i <= 2; ++i) {
+    const auto& c = picEx_[i];
+    coloca(c[0], lugar(x0, 56, w, 20));
+    coloca(c[1], lugar(x0, 86, w, 16));
+    coloca(c[2], lugar(x0, 112, w, 16));
+    coloca(c[3], lugar(x0, 130, w - larguraBotao - s(8), 22));
+    coloca(c[4], lugar(x1 - larguraBotao, 129, larguraBotao, 24));
+    coloca(c[5], lugar(x0, 162, w, 150));
+    coloca(c[6], lugar(x0, 318, s(300), 26));
+  }
+  const int yBotoes = corpo.bottom - s(12) - s(26);
+  coloca(command15_, RECT{x1 - s(92), yBotoes, x1, yBotoes + s(26)});
+  coloca(command18_, RECT{x1 - s(192), yBotoes, x1 - s(100), yBotoes + s(26)});
+  lblAjuda_.Coloca(x0 - s(2), yBotoes + s(4), fonte);
 }
 
 void JanelaExcecoes::LigaCaixa(CaixaMarcacao& caixa, HWND controle) {

@@ -35,6 +35,8 @@ class JanelaExcecoes : private PainelSobreposto::Eventos, private IJanelaExcecoe
       : m_(m), config_(config), list1_(list1), list3_(list3), dono_(dono), painel_(m, config, list1, list3, *this) {}
 
   bool Cria(int dpi);
+  // The main window's new size or DPI.
+  void Dispoe(int dpi);
   PainelExcecoes& Modelo() { return painel_; }
   HWND hWnd() const { return janela_.hWnd(); }
 
@@ -59,7 +61,9 @@ class JanelaExcecoes : private PainelSobreposto::Eventos, private IJanelaExcecoe
   void Command14_Click() override { dono_.Command14_Click(); }
 
   HWND Caixa(Controle c) const;
-  void CriaAba(int indice, const RECT& area);
+  void CriaAba(int indice);
+  // Every control in its place, at the panel's DPI.
+  void Coloca();
   void MostraAba(int indice);
   void LigaCaixa(CaixaMarcacao& caixa, HWND controle);
   static LRESULT CALLBACK TeclaTexto(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
@@ -74,7 +78,8 @@ class JanelaExcecoes : private PainelSobreposto::Eventos, private IJanelaExcecoe
   PainelSobreposto janela_;
   LinkAjuda lblAjuda_;
   HWND labelEx_[3] = {};
-  // Each tab's controls (PicEx(1), PicEx(2)).
+  // Each tab's controls (PicEx(1), PicEx(2)), from top to bottom: the switch, the
+  // two texts, the entry box, "Adicionar", the list, the remove button.
   std::vector<HWND> picEx_[3];
   HWND text8_ = nullptr, text7_ = nullptr, command1_ = nullptr, command2_ = nullptr, command3_ = nullptr,
        command4_ = nullptr, command15_ = nullptr, command18_ = nullptr, checkLB_ = nullptr, checkBL_ = nullptr;

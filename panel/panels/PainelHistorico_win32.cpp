@@ -26,46 +26,27 @@ constexpr TextosPagina kPaginas[3] = {
 
 bool JanelaHistorico::Cria(int dpi) {
   if (!janela_.Cria(dono_, *this, kIdPictureHistorico, names::kAppTitle, dpi)) return false;
-  const auto s = [this](int px) { return janela_.S(px); };
-  fonteTitulo_ = GdiObject<HFONT>(CreateFontA(-MulDiv(15, dpi, 72), 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE,
-                                              ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                              DEFAULT_PITCH | FF_SWISS, "Tahoma"));
-  const RECT corpo = janela_.Corpo();
-  const int x0 = corpo.left + s(24), x1 = corpo.right - s(24);
-  const auto lugar = [&](int x, int y, int w, int h) {
-    return RECT{x, corpo.top + s(y), x + w, corpo.top + s(y) + s(h)};
-  };
-
+  const RECT zero{};
   // The heading pictures, one shown at a time, or neither.
-  imgBloquearSites_ = janela_.Controle("STATIC", "BLOQUEAR SITES", SS_OWNERDRAW, kIdImgBloquearSites,
-                                       lugar(x0, 12, s(295), 42));
-  imgLiberarSites_ = janela_.Controle("STATIC", "LIBERA SITES", SS_OWNERDRAW, kIdImgLiberarSites,
-                                      lugar(x0, 12, s(243), 41));
+  imgBloquearSites_ = janela_.Controle("STATIC", "BLOQUEAR SITES", SS_OWNERDRAW, kIdImgBloquearSites, zero);
+  imgLiberarSites_ = janela_.Controle("STATIC", "LIBERA SITES", SS_OWNERDRAW, kIdImgLiberarSites, zero);
   ShowWindow(imgBloquearSites_, SW_HIDE);
   ShowWindow(imgLiberarSites_, SW_HIDE);
-  label11_ = janela_.Controle("STATIC", painel_.Label11().c_str(), SS_LEFT | SS_NOPREFIX, kIdLabel11,
-                              lugar(x0, 64, x1 - x0, 16));
-
-  const int yBotoes = corpo.bottom - s(12) - s(26);
+  label11_ = janela_.Controle("STATIC", painel_.Label11().c_str(), SS_LEFT | SS_NOPREFIX, kIdLabel11, zero);
   for (int i = 1; i <= 2; ++i) {
-    auto& controles = picHistorico_[i];
-    controles.push_back(
-        janela_.Controle("STATIC", kPaginas[i].dica, SS_LEFT | SS_NOPREFIX, -1, lugar(x0, 86, x1 - x0, 16)));
+    HWND dica = janela_.Controle("STATIC", kPaginas[i].dica, SS_LEFT | SS_NOPREFIX, -1, zero);
     ListBoxWin32& lista = i == 1 ? bloqueados_ : visitados_;
-    lista.Cria(janela_.hWnd(), kPaginas[i].idLista, true,
-               RECT{x0, corpo.top + s(108), x1, yBotoes - s(10)});
-    controles.push_back(lista.hWnd());
-    controles.push_back(janela_.Controle("BUTTON", kPaginas[i].acao, WS_TABSTOP | BS_PUSHBUTTON, kPaginas[i].idAcao,
-                                         RECT{x0, yBotoes, x0 + s(184), yBotoes + s(26)}));
-    controles.push_back(janela_.Controle("BUTTON", "Limpar lista", WS_TABSTOP | BS_PUSHBUTTON, kPaginas[i].idLimpar,
-                                         RECT{x0 + s(192), yBotoes, x0 + s(296), yBotoes + s(26)}));
+    lista.Cria(janela_.hWnd(), kPaginas[i].idLista, true, zero);
+    HWND acao = janela_.Controle("BUTTON", kPaginas[i].acao, WS_TABSTOP | BS_PUSHBUTTON, kPaginas[i].idAcao, zero);
+    HWND limpar = janela_.Controle("BUTTON", "Limpar lista", WS_TABSTOP | BS_PUSHBUTTON, kPaginas[i].idLimpar, zero);
+    picHistorico_[i] = {dica, lista.hWnd(), acao, limpar};
   }
-  label6_.Cria(janela_.hWnd(), kIdLabel6, "&Ajuda", x1 - s(92) - s(64), yBotoes + s(4), janela_.Fonte(), v::kFundo);
+  label6_.Cria(janela_.hWnd(), kIdLabel6, "&Ajuda", 0, 0, janela_.Fonte(), v::kFundo);
   label6_.Click = [this] {
     dono_.Age([this] { AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), painel_.TopicoAjuda(), true); });
   };
   command12_ = janela_.Controle("BUTTON", painel_.Command12Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON,
-                                kIdCommand12, RECT{x1 - s(92), yBotoes, x1, yBotoes + s(26)});
+                                kIdCommand12, zero);
 
   painel_.Visivel.Exibe = [this](bool visivel) {
     janela_.Mostra(visivel);
@@ -77,8 +58,47 @@ bool JanelaHistorico::Cria(int dpi) {
   painel_.ImgBloquearSitesVisivel.Exibe = [this](bool v) { ShowWindow(imgBloquearSites_, v ? SW_SHOW : SW_HIDE); };
   painel_.ImgLiberarSitesVisivel.Exibe = [this](bool v) { ShowWindow(imgLiberarSites_, v ? SW_SHOW : SW_HIDE); };
   painel_.Command12Caption.Exibe = [this](const std::string& t) { SetWindowTextA(command12_, t.c_str()); };
+  Coloca();
   MostraPagina(painel_.Pagina());
   return true;
+}
+
+void JanelaHistorico::Dispoe(int dpi) {
+  // The window places its controls once before the panels exist.
+  if (!janela_.hWnd()) return;
+  janela_.Dispoe(dpi);
+  Coloca();
+}
+
+void JanelaHistorico::Coloca() {
+  const auto s = [this](int px) { return janela_.S(px); };
+  const HFONT fonte = janela_.Fonte();
+  const auto coloca = [fonte](HWND c, const RECT& r) {
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
+    SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  fonteTitulo_ = GdiObject<HFONT>(CreateFontA(-MulDiv(15, janela_.Dpi(), 72), 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE,
+                                              ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                              DEFAULT_PITCH | FF_SWISS, "Tahoma"));
+  const RECT corpo = janela_.Corpo();
+  const int x0 = corpo.left + s(24), x1 = corpo.right - s(24);
+  const auto lugar = [&](int x, int y, int w, int h) {
+    return RECT{x, corpo.top + s(y), x + w, corpo.top + s(y) + s(h)};
+  };
+  // The pictures' sizes: 295 x 42 and 243 x 41 pixels at 96 dpi.
+  coloca(imgBloquearSites_, lugar(x0, 12, s(295), 42));
+  coloca(imgLiberarSites_, lugar(x0, 12, s(243), 41));
+  coloca(label11_, lugar(x0, 64, x1 - x0, 16));
+  const int yBotoes = corpo.bottom - s(12) - s(26);
+  for (int i = 1; i <= 2; ++i) {
+    const auto& c = picHistorico_[i];
+    coloca(c[0], lugar(x0, 86, x1 - x0, 16));
+    coloca(c[1], RECT{x0, corpo.top + s(108), x1, yBotoes - s(10)});
+    coloca(c[2], RECT{x0, yBotoes, x0 + s(184), yBotoes + s(26)});
+    coloca(c[3], RECT{x0 + s(192), yBotoes, x0 + s(296), yBotoes + s(26)});
+  }
+  label6_.Coloca(x1 - s(92) - s(64), yBotoes + s(4), fonte);
+  coloca(command12_, RECT{x1 - s(92), yBotoes, x1, yBotoes + s(26)});
 }
 
 void JanelaHistorico::MostraPagina(int pagina) {

@@ -33,6 +33,8 @@ class JanelaHistorico : private PainelSobreposto::Eventos, private IJanelaHistor
       : m_(m), bloqueados_(bloqueados), visitados_(visitados), dono_(dono), painel_(m, bloqueados, visitados, *this) {}
 
   bool Cria(int dpi);
+  // The main window's new size or DPI.
+  void Dispoe(int dpi);
   PainelHistorico& Modelo() { return painel_; }
   HWND hWnd() const { return janela_.hWnd(); }
 
@@ -52,6 +54,8 @@ class JanelaHistorico : private PainelSobreposto::Eventos, private IJanelaHistor
 
   ListBoxWin32* Lista(UINT id);
   void MostraPagina(int pagina);
+  // Every control in its place, at the panel's DPI (and the banners' font).
+  void Coloca();
   void DesenhaTitulo(const DRAWITEMSTRUCT& item, const char* texto);
 
   Module1& m_;
@@ -62,7 +66,8 @@ class JanelaHistorico : private PainelSobreposto::Eventos, private IJanelaHistor
   PainelSobreposto janela_;
   LinkAjuda label6_;
   GdiObject<HFONT> fonteTitulo_;
-  // Each page's controls (PicHistorico(1), PicHistorico(2)).
+  // Each page's controls (PicHistorico(1), PicHistorico(2)): the hint, the list,
+  // the action, "Limpar lista".
   std::vector<HWND> picHistorico_[3];
   HWND label11_ = nullptr, command12_ = nullptr, imgBloquearSites_ = nullptr, imgLiberarSites_ = nullptr;
 };

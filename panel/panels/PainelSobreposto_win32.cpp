@@ -31,9 +31,7 @@ bool PainelSobreposto::Cria(DonoPainel& dono, Eventos& eventos, int id, const st
   dono_ = &dono;
   eventos_ = &eventos;
   titulo_ = titulo;
-  dpi_ = dpi;
-  fonte_ = v::Fonte(8, dpi, false);
-  fonteTitulo_ = v::Fonte(12, dpi, true);
+  Fontes(dpi);
   fundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
   RECT cliente{};
   GetClientRect(dono.JanelaPrincipal(), &cliente);
@@ -57,6 +55,32 @@ bool PainelSobreposto::Cria(DonoPainel& dono, Eventos& eventos, int id, const st
     SendMessageA(dica_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   }
   return true;
+}
+
+void PainelSobreposto::Fontes(int dpi) {
+  dpi_ = dpi;
+  fonte_ = v::Fonte(8, dpi, false);
+  fonteTitulo_ = v::Fonte(12, dpi, true);
+}
+
+void PainelSobreposto::Dispoe(int dpi) {
+  // The controls keep the old font until their window class gives them the new
+  // one, right after this.
+  auto antiga = std::move(fonte_);
+  Fontes(dpi);
+  RECT cliente{};
+  GetClientRect(dono_->JanelaPrincipal(), &cliente);
+  SetWindowPos(hwnd_, nullptr, 0, 0, cliente.right, cliente.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  if (dica_) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.rect = AreaFechar();
+    SendMessageA(dica_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  fonteAnterior_ = std::move(antiga);
 }
 
 void PainelSobreposto::Mostra(bool visivel) {

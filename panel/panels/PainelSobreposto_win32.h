@@ -64,6 +64,9 @@ class PainelSobreposto : private JanelaObjeto {
   // Creates the panel hidden over the main window's client area.
   bool Cria(DonoPainel& dono, Eventos& eventos, int id, const std::string& titulo, int dpi);
   HWND hWnd() const { return hwnd_; }
+  // The main window's new size and DPI: new fonts, the whole client area again.
+  // The panel's window class then places its controls again.
+  void Dispoe(int dpi);
   // Shown at the window's top left corner in front of everything, or hidden.
   void Mostra(bool visivel);
   bool Visivel() const { return hwnd_ && IsWindowVisible(hwnd_); }
@@ -80,13 +83,14 @@ class PainelSobreposto : private JanelaObjeto {
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   RECT Cabecalho() const;
   RECT AreaFechar() const;
+  void Fontes(int dpi);
   void OnPaint();
 
   DonoPainel* dono_ = nullptr;
   Eventos* eventos_ = nullptr;
   std::string titulo_;
   int dpi_ = 96;
-  GdiObject<HFONT> fonte_, fonteTitulo_;
+  GdiObject<HFONT> fonte_, fonteTitulo_, fonteAnterior_;
   GdiObject<HBRUSH> fundo_;
   HWND dica_ = nullptr;
 };

@@ -23,5 +23,11 @@ inline constexpr char kPasswordWindowClass[] = "VarnelQuimbarSenha";
 inline constexpr char kSecondCopyWindowClass[] = "VarnelQuimbarVN";
 // The new-password notice, which has no title.
 inline constexpr char kAtencaoWindowClass[] = "VarnelQuimbarAtencao";
+// The application list dialog, the pause dialog, the about box and the never
+// shown window that owns the tray menu.
+inline constexpr char kAplicativosWindowClass[] = "VarnelQuimbarAplicativos";
+inline constexpr char kPausaWindowClass[] = "VarnelQuimbarPausa";
+inline constexpr char kSobreWindowClass[] = "VarnelQuimbarSobre";
+inline constexpr char kMenuWindowClass[] = "VarnelQuimbarMenu";
 
 }  // namespace vq::names

@@ -13,6 +13,7 @@ from janela import (BAR0, COMMAND12, COMMAND15, HELP, IMG_BLOQUEAR, IMG_LIBERAR,
 from vqwine import APP_FOLDER, wait_until
 
 HELP_WINDOW = "Ajuda do Varnel Quimbar"
+APPLICATIONS = "VN - Bloqueio de Aplicativos"
 # A control that only its page shows, for each page.
 ON_PAGE = ["1121", "1123", "1153", LABEL13]
 
@@ -71,6 +72,16 @@ class Navigation(WindowCase):
                 break
             self.real_click(COMMAND12)
             self.assertTrue(wait_until(lambda: not self.visible(PICTURE_HISTORICO), 5))
+
+        # The last bar button: the application list dialog, modal over the window.
+        self.real_click(COMMAND12)
+        self.assertTrue(wait_until(lambda: not self.visible(PICTURE_HISTORICO), 5))
+        self.real_click(BAR0 + 4)
+        self.wait_visible(APPLICATIONS)
+        self.ui("click", APPLICATIONS, "1")
+        self.assertTrue(wait_until(lambda: not self.visible_window(APPLICATIONS), 5), "the dialog stayed")
+        self.real_click(BAR0 + 3)
+        self.assertTrue(wait_until(lambda: self.visible(PICTURE_HISTORICO), 5))
 
         # The history panel's help link tests the file first.
         chm = self.prefix.unix_path(APP_FOLDER + "\\Ajuda.chm")

@@ -462,6 +462,19 @@ TEST_F(Salva, ApplyStoresTheApplicationSwitch) {
   EXPECT_EQ(d.CheckApp.Value(), 0);
 }
 
+TEST_F(Salva, WhilePausedTheSaveLeavesDownloadsAllowed) {
+  ASSERT_TRUE(SalvaSenha(a.m, "guardada1"));
+  a.Guarda(ch::kConfig, "Down", "1");
+  auto& c = Carrega();
+  a.m.ProtecaoPausada = true;
+  c.Command13_Click();
+  EXPECT_EQ(a.Valor(ch::kConfig, "Down"), "1");
+  EXPECT_EQ(Zona(), 0);
+  a.m.ProtecaoPausada = false;
+  c.Command13_Click();
+  EXPECT_EQ(Zona(), 3);
+}
+
 TEST_F(Salva, FailedWriteIsReportedAndTheSwitchesStillChange) {
   ASSERT_TRUE(SalvaSenha(a.m, "guardada1"));
   auto& c = Carrega();
