@@ -66,9 +66,9 @@ void FrmMW::CriaControles() {
   paginas_.PaginaMostrada = [this](int pagina) {
     if (pagina == kPaginaSobre) sobre_.Preenche(m_);
   };
-  // Tab visits the bar buttons after the tabs, before the page.
-  barra_.Cria(hwnd_, GetDlgItem(hwnd_, kIdMenu0 + kPaginaSobre));
   CriaRodape();
+  // Tab visits the bar buttons after the page, before the bottom bar.
+  barra_.Cria(hwnd_, GetWindow(command17_, GW_HWNDPREV));
   ColocaControles();
   // The panels come last, over everything; they hide at start.
   excecoes_.Cria(dpi);

@@ -171,10 +171,14 @@ void PaginasConfig::Dispoe(const RECT& navegacao, const RECT& paginas, const REC
 }
 
 void PaginasConfig::NaPagina(HWND controle, int pagina) {
-  // Its tab place: after the last control of its page.
+  // Its tab place: after its page's controls, or the pages' before it when its
+  // page has none of its own (the about page's are all the main window's).
   HWND anterior = nullptr;
-  for (const auto& c : controles_) {
-    if (c.pagina == pagina) anterior = c.controle;
+  for (HWND h = GetWindow(dono_, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    for (const auto& c : controles_) {
+      if (c.controle != h) continue;
+      if (pagina == kTodas ? c.pagina == kTodas : c.pagina != kTodas && c.pagina <= pagina) anterior = h;
+    }
   }
   if (anterior) SetWindowPos(controle, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   NaPaginaDe c{controle, pagina};

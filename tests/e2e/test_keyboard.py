@@ -17,8 +17,6 @@ TAB, SHIFT_TAB, ENTER, ESC, DOWN = "9", "+9", "13", "27", "40"
 # The main window's controls.
 TAB_BLOCKING, TAB_PASSWORD = "1100", "1102"
 CHECK1, CHECK2, CHECKORKUT, CHECK5, CHKDOWN, CHECK6 = "1121", "1122", "1131", "1125", "1130", "1126"
-# The bar buttons above the pages.
-BAR = ["1201", "1202", "1203", "1204"]
 TEXT2, TEXT3, CHECK8 = "1152", "1153", "1128"
 # The prompt's.
 PROMPT_TEXT, PROMPT_ENTER = "101", "1"
@@ -75,15 +73,14 @@ class SettingsWindow(KeyboardCase):
         self.start()
         self.assertTrue(wait_until(lambda: self.visible(MAIN), 10), "the window did not open")
         self.assert_focus(MAIN, TAB_BLOCKING, "the window opens")
-        # From the tab through the bar buttons above the page into the page: the
-        # first column, top to bottom, then the second.
-        walk = BAR + [CHECK1, CHECK2, CHECKORKUT, CHECK5, CHKDOWN, CHECK6]
-        for control in walk:
+        # From the tab into the page: the first column, top to bottom, then the
+        # second.
+        for control in (CHECK1, CHECK2, CHECKORKUT, CHECK5, CHKDOWN, CHECK6):
             self.keys(MAIN, TAB)
             self.assert_focus(MAIN, control, "Tab on the blocking page")
 
         # Back to the tabs; the arrows go from tab to tab and show each page.
-        self.keys(MAIN, *[SHIFT_TAB] * len(walk))
+        self.keys(MAIN, SHIFT_TAB, SHIFT_TAB, SHIFT_TAB, SHIFT_TAB, SHIFT_TAB, SHIFT_TAB)
         self.assert_focus(MAIN, TAB_BLOCKING, "Shift+Tab back to the tabs")
         self.keys(MAIN, DOWN, DOWN)
         self.assert_focus(MAIN, TAB_PASSWORD, "the arrows on the tabs")
