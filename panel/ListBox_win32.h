@@ -6,6 +6,8 @@
 // keyword lists).
 #include <windows.h>
 
+#include <string>
+
 #include "engine/ListBox.h"
 
 namespace vq::win32 {
@@ -35,6 +37,7 @@ class ListBoxWin32 : public IListBox {
 
  private:
   bool NoIntervalo(int index) const { return index >= 0 && index < ListCount(); }
+  std::wstring TextoLargo(int index) const;
   LRESULT Envia(UINT msg, WPARAM wp, LPARAM lp) const { return SendMessageA(hwnd_, msg, wp, lp); }
 
   HWND hwnd_ = nullptr;

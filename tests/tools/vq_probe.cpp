@@ -11,6 +11,9 @@
 //                                      "<itemdata> <ticked> <text>"; exit 1 if none
 //   vq_probe.exe attrib PATH           the file's attributes in hex; exit 1 if
 //                                      nothing is there
+//   vq_probe.exe scans [CLASS]         the scans run so far by the first window of
+//                                      class CLASS (the program's main window by
+//                                      default); exit 1 if none answers
 #include <windows.h>
 
 #include <cstdio>
@@ -90,6 +93,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const DWORD a = GetFileAttributesA(__argv[2]);
     if (a != INVALID_FILE_ATTRIBUTES) std::printf("%lx\n", static_cast<unsigned long>(a));
     rc = a != INVALID_FILE_ATTRIBUTES ? 0 : 1;
+  } else if (cmd == "scans") {
+    HWND w = FindWindowA(__argc >= 3 ? __argv[2] : "VarnelQuimbarMW", nullptr);
+    DWORD_PTR n = 0;
+    const UINT msg = RegisterWindowMessageA("VarnelQuimbarVarreduras");
+    rc = w && SendMessageTimeoutA(w, msg, 0, 0, SMTO_ABORTIFHUNG, 10000, &n) ? 0 : 1;
+    if (rc == 0) std::printf("%llu\n", static_cast<unsigned long long>(n));
   } else {
     rc = 2;
   }
