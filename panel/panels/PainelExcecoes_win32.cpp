@@ -87,10 +87,10 @@ void JanelaExcecoes::CriaAba(int i) {
                                   liberacao ? kIdCommand1 : kIdCommand3, zero);
   controles = {check, descricao, rotulo, texto, adicionar, lista.hWnd(), remover};
   if (liberacao) {
-    checkLB_ = check, text8_ = texto, command2_ = adicionar, command1_ = remover;
+    text8_ = texto, command2_ = adicionar, command1_ = remover;
     LigaCaixa(config_.CheckLB, check);
   } else {
-    checkBL_ = check, text7_ = texto, command4_ = adicionar, command3_ = remover;
+    text7_ = texto, command4_ = adicionar, command3_ = remover;
     LigaCaixa(config_.CheckBL, check);
   }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "panel/LinkAjuda_win32.h"
 #include "panel/ListBox_win32.h"
@@ -82,7 +83,7 @@ class JanelaExcecoes : private PainelSobreposto::Eventos, private IJanelaExcecoe
   // two texts, the entry box, "Adicionar", the list, the remove button.
   std::vector<HWND> picEx_[3];
   HWND text8_ = nullptr, text7_ = nullptr, command1_ = nullptr, command2_ = nullptr, command3_ = nullptr,
-       command4_ = nullptr, command15_ = nullptr, command18_ = nullptr, checkLB_ = nullptr, checkBL_ = nullptr;
+       command4_ = nullptr, command15_ = nullptr, command18_ = nullptr;
 };
 
 }  // namespace vq::win32
