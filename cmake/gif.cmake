@@ -23,3 +23,17 @@ endif()
 add_test(NAME gif_fixtures COMMAND ${VQ_PIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/gif/make_fixtures.py ${VQ_GIF_FIXTURES})
 set_tests_properties(gif_fixtures PROPERTIES FIXTURES_SETUP gif_fixtures LABELS gif)
 target_compile_definitions(vq_unit_tests PRIVATE VQ_GIF_FIXTURES="${VQ_GIF_FIXTURES}" VQ_GIF_REGRESS="${VQ_GIF_REGRESS}")
+
+# The writer held against Pillow (native build): vq_gifencode writes every
+# fixture frame as the control encodes it, and check_writer.py reads each back
+# with Pillow.
+if(NOT WIN32)
+  add_executable(vq_gifencode ${CMAKE_SOURCE_DIR}/tests/gif/gif_encode_tool.cpp)
+  target_link_libraries(vq_gifencode PRIVATE vq_fakes)
+  target_include_directories(vq_gifencode PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(vq_gifencode PRIVATE ${VQ_WARNINGS})
+  add_test(NAME gif_writer_pillow
+    COMMAND ${VQ_PIL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/gif/check_writer.py $<TARGET_FILE:vq_gifencode>
+            ${VQ_GIF_FIXTURES} ${CMAKE_BINARY_DIR}/gif-encoded)
+  set_tests_properties(gif_writer_pillow PROPERTIES FIXTURES_REQUIRED gif_fixtures LABELS gif)
+endif()

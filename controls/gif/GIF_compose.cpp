@@ -51,12 +51,19 @@ void GIF::DrawFrameOnCanvas(std::int32_t frameIndex, GifPicture& target, std::in
   std::copy_n(table.begin(), std::min<std::uint32_t>(table[kPaletteCount], 256), colors.begin());
   const bool flipX = (m_Mirrored & 1) != 0;
   const bool flipY = (m_Mirrored & 2) != 0;
+  const int transparent = f.TransFlag == 1 ? f.TransIndex : -1;
+  const auto stride = static_cast<std::size_t>(target.MaskStride());
   for (std::int32_t y = 0; y < f.Height; ++y) {
     const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(flipY ? f.Height - 1 - y : y) * f.Width;
+    const auto ty = static_cast<std::size_t>(top + y);
+    std::uint32_t* colorRow = target.Colors.data() + ty * static_cast<std::size_t>(target.Width);
+    std::uint8_t* maskRow = target.Mask.data() + ty * stride;
     for (std::int32_t x = 0; x < f.Width; ++x) {
       const std::uint8_t index = row[flipX ? f.Width - 1 - x : x];
-      if (f.TransFlag == 1 && index == f.TransIndex) continue;
-      target.SetOpaque(left + x, top + y, colors[index]);
+      if (index == transparent) continue;
+      const std::int32_t tx = left + x;
+      colorRow[tx] = colors[index];
+      maskRow[tx >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (tx & 7)));
     }
   }
 }

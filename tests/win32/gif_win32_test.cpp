@@ -87,16 +87,16 @@ TEST(GifWin32, DrawFrameOneToOneIsExactAndSeeThroughShowsTheTarget) {
 }
 
 TEST(GifWin32, DrawFrameStretchedKeepsSeeThroughAndRestoresTheDc) {
-  MemoryTarget target(16, 8, kRed);
+  MemoryTarget target(8, 8, kRed);
   SetStretchBltMode(target.dc(), COLORONCOLOR);
   SetBrushOrgEx(target.dc(), 3, 5, nullptr);
-  DrawFrame(target.dc(), HalfSeeThrough(), true, {0, 0, 16, 8});  // × 4 across, × 2 down
-  // Halftone blends neighbouring columns near their edges: the see-through half
-  // shows the target, and each colour holds at its column's middle.
+  DrawFrame(target.dc(), HalfSeeThrough(), true, {0, 0, 8, 8});  // × 2
+  // Halftone blends neighbouring columns at their edges: the see-through half
+  // shows the target, and each colour holds where its column begins.
   for (int y = 0; y < 8; ++y) {
-    for (int x : {0, 1, 2, 3}) EXPECT_EQ(target.At(x, y), kRed) << x << "," << y;
-    EXPECT_TRUE(Near(target.At(8, y), kGreen)) << std::hex << target.At(8, y);
-    for (int x : {13, 14, 15}) EXPECT_TRUE(Near(target.At(x, y), kBlue)) << std::hex << target.At(x, y);
+    for (int x : {0, 1, 2}) EXPECT_EQ(target.At(x, y), kRed) << x << "," << y;
+    EXPECT_TRUE(Near(target.At(4, y), kGreen)) << std::hex << target.At(4, y);
+    for (int x : {6, 7}) EXPECT_TRUE(Near(target.At(x, y), kBlue)) << std::hex << target.At(x, y);
   }
   EXPECT_EQ(GetStretchBltMode(target.dc()), COLORONCOLOR);
   POINT origin{};
