@@ -2,8 +2,10 @@
 // A desktop in memory: top-level windows in Z order (first = top), their
 // children, and a log of every message sent or posted to them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows_api.h"
@@ -19,7 +21,7 @@ class FakeWindowsApi : public platform::IWindowsApi {
     std::uint32_t pid = 1000;
     platform::Hwnd parent = 0;
     bool closesOnRequest = true;  // WM_CLOSE destroys it (and its children)
-    bool hung = false;            // a sent message times out
+    bool hung = false;            // a sent message times out; a callback waits
   };
   struct Message {
     platform::Hwnd hwnd;
@@ -42,18 +44,28 @@ class FakeWindowsApi : public platform::IWindowsApi {
   std::vector<Message> messages;
   // Counts calls, for checks on what a tick reads.
   int titleReads = 0;
+  int titleLengthReads = 0;
   int classReads = 0;
+  // Runs on every title read: stands in for the time a read takes.
+  std::function<void()> onTitleRead;
 
   platform::Hwnd GetForegroundWindow() override { return foreground; }
   platform::Hwnd GetWindow(platform::Hwnd hwnd, unsigned command) override;
   int GetWindowTextLength(platform::Hwnd hwnd) override;
-  std::string GetWindowText(platform::Hwnd hwnd, int maxCount) override;
+  using platform::IWindowsApi::GetWindowText;
+  int GetWindowText(platform::Hwnd hwnd, char* buffer, int maxCount) override;
   std::string GetClassName(platform::Hwnd hwnd, int maxCount) override;
   bool PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
   bool SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                           unsigned timeoutMs) override;
+  // Keeps the callback until Answer() runs it.
+  bool SendMessageCallback(platform::Hwnd hwnd, unsigned msg, std::function<void()> respondeu) override;
   platform::Hwnd FindWindowEx(platform::Hwnd parent, platform::Hwnd childAfter, const std::string* className,
                               const std::string* title) override;
+  // The window reads its messages again (it is no longer hung): the callbacks of
+  // the messages sent to it run, as a later pump would run them.
+  void Answer(platform::Hwnd hwnd);
+  std::size_t PendingCallbacks() const { return callbacks_.size(); }
   bool IsWindow(platform::Hwnd hwnd) override { return Find(hwnd) != nullptr; }
   std::uint32_t GetWindowProcessId(platform::Hwnd hwnd) override;
   std::uint32_t CurrentProcessId() override { return ownPid; }
@@ -61,6 +73,7 @@ class FakeWindowsApi : public platform::IWindowsApi {
  private:
   void Deliver(platform::Hwnd hwnd, unsigned msg);
   platform::Hwnd next_ = 0x100;
+  std::vector<std::pair<platform::Hwnd, std::function<void()>>> callbacks_;
 };
 
 class FakeShellApi : public platform::IShellApi {
