@@ -62,12 +62,13 @@ foreach(src IN LISTS VQ_TEST_TOOLS)
 endforeach()
 
 # End-to-end tests: Python scripts that drive the real program in copies of the
-# session's Wine prefix.
+# session's Wine prefix. A file takes one to three minutes; the limit leaves room
+# for a loaded machine, where Wine runs several times slower.
 file(GLOB VQ_E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
 foreach(script IN LISTS VQ_E2E_TESTS)
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e_${name} COMMAND ${Python3_EXECUTABLE} ${script})
-  set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 300
+  set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 900
     RUN_SERIAL TRUE
     ENVIRONMENT "VQ_STAGE=${VQ_STAGE};VQ_TESTTOOLS=${CMAKE_BINARY_DIR}/testtools;VQ_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
 endforeach()

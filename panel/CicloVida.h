@@ -205,6 +205,9 @@ class CicloVida {
   bool ModoDesinstalacao();
   // Hands over to a copy that is already running. True when the start goes on.
   bool EntregaACopiaRodando();
+  // After the close request to the running copy: waits until it answers (a quit
+  // reaches this copy), until its window has gone, or half a minute at most.
+  void EsperaResposta(platform::Hwnd rodando);
   // The password prompt; true when the right password was typed.
   bool PedeSenha();
   // The remove roads: start the installer's command and, only when it started,

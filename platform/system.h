@@ -44,6 +44,9 @@ class IMessagePump {
   virtual void Pump() = 0;
   // Waits until a message arrives or the time is up, then returns.
   virtual void WaitForMessage(std::int64_t maxMs) = 0;
+  // True once Pump() has met a quit (WM_QUIT, whether posted to the thread or to
+  // one of its windows). Pumps that never meet one need not say so.
+  virtual bool QuitPosted() { return false; }
 };
 
 }  // namespace vq::platform

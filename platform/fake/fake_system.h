@@ -86,8 +86,11 @@ class FakeMessagePump : public platform::IMessagePump {
   // When set: milliseconds until a stand-in delivers its next message (negative
   // for none). A wait then ends when that message is due, as a real one would.
   std::function<std::int64_t()> nextMessageMs;
+  // A quit has reached the thread (a stand-in sets it, from onPump for instance).
+  bool quitPosted = false;
   void Pump() override;
   void WaitForMessage(std::int64_t maxMs) override;
+  bool QuitPosted() override { return quitPosted; }
 
  private:
   FakeClock* clock_;

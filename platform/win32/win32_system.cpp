@@ -135,6 +135,7 @@ void Win32MessagePump::Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
+      quit_ = true;
       // Keep the quit for the main loop, which ends the program on it.
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;

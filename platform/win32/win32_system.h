@@ -39,6 +39,10 @@ class Win32MessagePump : public platform::IMessagePump {
  public:
   void Pump() override;
   void WaitForMessage(std::int64_t maxMs) override;
+  bool QuitPosted() override { return quit_; }
+
+ private:
+  bool quit_ = false;
 };
 
 }  // namespace vq::win32

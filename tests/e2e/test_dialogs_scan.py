@@ -34,8 +34,7 @@ class BehindThePrompt(unittest.TestCase):
         return closed - created
 
     def test_pages_opened_while_the_prompt_is_open_are_each_closed_within_a_second(self):
-        # The start-up is over and the scan runs: the hand-over below needs the
-        # running copy to answer within the second copy's one-second wait.
+        # The start-up is over and the scan runs.
         self.close_page("fotos da morena - google chrome")
         # Enough other windows that the close request most likely arrives in the
         # middle of a scan tick, where the prompt used to stop the scan.
@@ -43,7 +42,7 @@ class BehindThePrompt(unittest.TestCase):
         self.addCleanup(idle.proc.kill)
         # A second copy hands over to the running one, which opens its prompt (a
         # close request from outside reaches it in the middle of a scan tick).
-        rc, _ = self.prefix.run(self.exe, timeout=30)
+        rc, _ = self.prefix.run(self.exe, timeout=60)
         self.assertEqual(rc, 1)
         self.assertTrue(wait_until(self.prompt_open, 10),
                         "the running copy did not open its prompt: %s" % self.prefix.windows())

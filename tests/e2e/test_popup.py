@@ -127,7 +127,12 @@ class Popup(unittest.TestCase):
         self.assertIsNone(demo.gone(first))
 
         self.click(first, x, y)
-        self.assertTrue(wait_until(lambda: demo.gone(first) is not None, 2), "close picture did not end it")
+        self.assertTrue(wait_until(lambda: demo.gone(first) is not None, 10), "close picture did not end it")
+        # Ended by the click, not by its time: it stood topmost until it was gone,
+        # well inside its ten seconds, and never began to leave by itself.
+        arrived = next(r[0] for r in demo.rects(first) if r[5])
+        self.assertLess(demo.gone(first) - arrived, 10000, "it stayed its whole time")
+        self.assertTrue(all(r[5] for r in demo.rects(first) if r[0] >= arrived), "it left by itself")
 
         self.assertEqual(demo.wait(), 0)
         second = demo.popups()[1]

@@ -147,7 +147,7 @@ class NoRules(ScanCase):
         wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + pages[0], "MozillaWindowClass|Notícias do Dia - Mozilla Firefox",
                                          "Chrome_WidgetWin_1|nova guia - google chrome", "Notepad|bloco de notas"])
         self.assertTrue(wait_until(lambda: len(self.history(LIST_VISITED)) == 2, 10))
-        wait_until(lambda: False, 0.5)  # many more ticks
+        wait_until(lambda: False, 0.5, exact=True)  # many more ticks
         expected = {(handle(self.created(wins, pages[0])[2]), False, pages[0]),
                     (handle(self.created(wins, "Notícias do Dia - Mozilla Firefox")[2]), False, pages[1])}
         self.assertEqual(set(self.history(LIST_VISITED)), expected)

@@ -91,14 +91,17 @@ class SettingsCase(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.visible_window(PROMPT), 10), "no password prompt")
 
     def enter(self, password, key=False):
-        """Types into the prompt and presses "&Entrar", or Enter."""
+        """Types into the prompt and presses "&Entrar", or Enter; returns the
+        time just before the press."""
         self.ui("type", PROMPT, PROMPT_TEXT, password)
         if not wait_until(lambda: self.ui("text", PROMPT, PROMPT_TEXT) == password, 3):
             self.ui("type", PROMPT, PROMPT_TEXT, password)
+        pressed = time.monotonic()
         if key:
             self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
         else:
             self.ui("click", PROMPT, PROMPT_ENTER)
+        return pressed
 
 
 class FirstStart(SettingsCase):
@@ -177,14 +180,17 @@ class Prompt(SettingsCase):
         self.open_prompt()
         self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 0)
         for attempt in range(3):
-            self.enter("errada", key=attempt == 1)
+            # The countdown starts when the third attempt arrives, never before it
+            # was sent; the password check and its message take seconds of it on
+            # a loaded machine.
+            third = self.enter("errada", key=attempt == 1)
             self.dismiss_message_box()
-        third = time.monotonic()
         self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 1, "no cross after the third attempt")
         self.assertEqual(self.state(PROMPT, PROMPT_SECONDS)[1], 1, "no countdown after the third attempt")
         self.assertRegex(self.ui("text", PROMPT, PROMPT_SECONDS), r"^\d\ds$")
         self.assertTrue(wait_until(lambda: not self.visible_window(PROMPT), 25, 0.2), "the prompt stayed open")
-        self.assertGreater(time.monotonic() - third, 12, "the prompt closed before its countdown ran out")
+        # Fifteen seconds shown, then one more tick of the one-second timer.
+        self.assertGreater(time.monotonic() - third, 15, "the prompt closed before its countdown ran out")
         self.assertFalse(self.visible_window(MAIN))
 
 

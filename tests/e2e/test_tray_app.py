@@ -6,7 +6,7 @@ import shutil
 import time
 import unittest
 
-from vqwine import APP_EXE, APP_FOLDER, Prefix, TestWindows, wait_until
+from vqwine import APP_EXE, APP_FOLDER, LOAD_FACTOR, Prefix, TestWindows, wait_until
 
 MAIN_CLASS = "VarnelQuimbarMW"
 MAIN = "class:" + MAIN_CLASS
@@ -98,7 +98,7 @@ class TrayAppCase(unittest.TestCase):
 
     def ended_with(self, proc, seconds=15):
         try:
-            return proc.wait(timeout=seconds)
+            return proc.wait(timeout=seconds * LOAD_FACTOR)
         except Exception:
             return None
 
@@ -189,16 +189,17 @@ class ExitRoads(TrayAppCase):
 class SecondCopy(TrayAppCase):
     def test_second_copy_ends_at_once_and_the_running_copy_asks_for_the_password(self):
         self.store_password()
-        first = self.start()
-        # The running copy answers the hand-over only once its start-up is over
-        # (the tray icon comes last); the second copy waits for it one second.
-        self.assertTrue(wait_until(self.has_tray_icon, 20), "the running copy did not finish its start-up")
         # Another program's window titled "VN" is never told to quit.
         stranger = TestWindows(self.prefix, ["Stranger|VN"])
+        first = self.start()
+        # The running copy may still be busy with its start-up (on a loaded
+        # machine it often is): it answers once it gets to the request, and the
+        # second copy waits for that answer.
         started = time.monotonic()
-        rc, _ = self.prefix.run(self.exe, timeout=30)
+        rc, _ = self.prefix.run(self.exe, timeout=60)
         self.assertEqual(rc, 1)
-        self.assertLess(time.monotonic() - started, 10)
+        # Ended by the answer, long before its own half-minute limit.
+        self.assertLess(time.monotonic() - started, 20)
         self.assertIsNone(first.poll(), "the running copy ended")
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10),
                         "the running copy did not open its password prompt")

@@ -71,9 +71,20 @@ def scrambled(text, key=REDIRECT_KEY):
     return from_cp1252(bytes(out))
 
 
-def wait_until(predicate, timeout=10.0, step=0.05):
-    """Polls until predicate() is truthy; returns its last value."""
-    end = time.monotonic() + timeout
+# How much longer than on an idle machine a wait may take. The machines that run
+# these tests are often loaded (many builds and test runs sharing the cores, load
+# averages of 20 on 8 cores), and Wine then runs several times slower: a password
+# check alone (310000 rounds of PBKDF2) takes a few seconds instead of half of one.
+# A limit only bounds a failure: a wait ends as soon as its condition holds.
+LOAD_FACTOR = 4
+
+
+def wait_until(predicate, timeout=10.0, step=0.05, exact=False):
+    """Polls until predicate() is truthy; returns its last value. `timeout` is
+    what an idle machine needs; the wait allows LOAD_FACTOR times as long. A test
+    whose limit is itself what it asserts (something must happen before another
+    thing would) passes exact=True, or better compares the times it logged."""
+    end = time.monotonic() + (timeout if exact else timeout * LOAD_FACTOR)
     while True:
         value = predicate()
         if value or time.monotonic() >= end:

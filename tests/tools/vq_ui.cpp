@@ -130,9 +130,10 @@ void Aperta(WORD vk, bool shift) {
   if (shift) Tecla(VK_SHIFT, true);
 }
 
-// Makes the window the foreground one and waits until it is.
+// Makes the window the foreground one and waits until it is (up to 10 s: Wine
+// takes a while on a loaded machine).
 bool PoeNaFrente(HWND w) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 500; ++i) {
     if (GetForegroundWindow() == w) return true;
     SetForegroundWindow(w);
     Sleep(20);

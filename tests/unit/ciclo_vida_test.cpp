@@ -339,6 +339,7 @@ TEST_F(CicloVida, UninstallModeWithoutAStoredCommandIsANormalStartThatHandsOver)
 
 TEST_F(CicloVida, SecondCopyOwnsAVnWindowWhileItAsksTheRunningCopyToClose) {
   const Hwnd rodando = a.windows.Add("VarnelQuimbarApp", "Varnel Quimbar", kPidOutraCopia);
+  a.windows.Find(rodando)->closesOnRequest = false;
   processo.outraCopiaRodando = true;
   bool vnAoPostar = false;
   std::size_t mensagensAntes = 0;
@@ -356,6 +357,53 @@ TEST_F(CicloVida, SecondCopyOwnsAVnWindowWhileItAsksTheRunningCopyToClose) {
   EXPECT_TRUE(vnAoPostar);
   EXPECT_GE(a.clock.nowMs, 1000);
   EXPECT_EQ(r.log, (std::vector<std::string>{"CriaJanelaSegundaCopia", "Encerra(1)"}));
+}
+
+TEST_F(CicloVida, SecondCopyWaitsForTheRunningCopysAnswerHoweverLongItTakes) {
+  // The running copy answers by quitting the VN window, which must still be there
+  // then; a copy still busy with its start-up answers late.
+  constexpr std::int64_t kNunca = -1;
+  const struct {
+    const char* rotulo;
+    std::int64_t resposta;  // ms after the start when the quit arrives
+    std::int64_t some;      // ms after the start when the running copy's window goes
+    std::int64_t fimMin, fimMax;
+  } casos[] = {
+      {"a quick answer ends it at once", 150, kNunca, 150, 260},
+      {"a running copy still starting answers after five seconds", 5000, kNunca, 5000, 5110},
+      {"the running copy ends without answering", kNunca, 2000, 2000, 2110},
+      {"no answer ever: half a minute at most", kNunca, kNunca, 30000, 30110},
+  };
+  for (const auto& c : casos) {
+    vq::testing::AmbienteSenha b;
+    Registro r2;
+    JanelaFalsa j2{r2, b.m};
+    CarregamentosFalsos c2{r2};
+    ProcessoFalso p2{r2, b.windows};
+    p2.outraCopiaRodando = true;
+    const Hwnd rodando = b.windows.Add("VarnelQuimbarApp", "Varnel Quimbar", kPidOutraCopia);
+    b.windows.Find(rodando)->closesOnRequest = false;  // it refuses the close and answers
+    bool vnNaResposta = false, encerradaAntes = false;
+    b.pump.onPump = [&] {
+      if (c.resposta != kNunca && b.clock.nowMs >= c.resposta && !b.pump.quitPosted) {
+        const std::string vn = "VN";
+        vnNaResposta = b.windows.FindWindowEx(0, 0, nullptr, &vn) != 0;
+        encerradaAntes = r2.Tem("Encerra(1)");
+        b.pump.quitPosted = true;
+      }
+      if (c.some != kNunca && b.clock.nowMs >= c.some && b.windows.IsWindow(rodando)) b.windows.Remove(rodando);
+    };
+
+    vq::CicloVida(b.m, j2, c2, p2).Form_Load();
+
+    EXPECT_EQ(r2.log, (std::vector<std::string>{"CriaJanelaSegundaCopia", "Encerra(1)"})) << c.rotulo;
+    EXPECT_GE(b.clock.nowMs, c.fimMin) << c.rotulo;
+    EXPECT_LE(b.clock.nowMs, c.fimMax) << c.rotulo;
+    if (c.resposta != kNunca) {
+      EXPECT_TRUE(vnNaResposta) << c.rotulo;
+      EXPECT_FALSE(encerradaAntes) << c.rotulo;
+    }
+  }
 }
 
 TEST_F(CicloVida, SecondCopyEndsSilentlyWhileAWindowOfTheRunningCopyIsOpen) {

@@ -9,6 +9,7 @@
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/Processo_win32.h"
 #include "panel/tray/modTray_win32.h"
+#include "platform/win32/win32_system.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ TEST(Win32Processo, TheHandOverWindowIsAHiddenTopLevelWindowTitledVN) {
   DWORD pid = 0;
   GetWindowThreadProcessId(vn, &pid);
   EXPECT_EQ(pid, GetCurrentProcessId());
+}
+
+// The running copy answers a second copy by posting WM_QUIT to its "VN" window;
+// the second copy waits for that answer through its message pump.
+TEST(Win32Processo, AQuitPostedToTheHandOverWindowReachesThePump) {
+  vq::win32::Win32Processo processo;
+  processo.CriaJanelaSegundaCopia();
+  HWND vn = FindWindowA(nullptr, "VN");
+  ASSERT_NE(vn, nullptr);
+  vq::win32::Win32MessagePump pump;
+  pump.Pump();
+  EXPECT_FALSE(pump.QuitPosted());
+  ASSERT_TRUE(PostMessageA(vn, WM_QUIT, 0, 0));
+  pump.Pump();
+  EXPECT_TRUE(pump.QuitPosted());
+  // The pump keeps the quit for the main loop; take it away for the tests that follow.
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
 }
 
 class DestinoGravado : public vq::win32::JanelaAplicacao::Destino {
