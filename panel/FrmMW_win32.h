@@ -21,6 +21,10 @@
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
+#include "update/AtualizacaoHoraria.h"
+#include "update/Principal.h"
+#include "update/ProgressBarXP_win32.h"
+#include "update/janela/FrmUpdate_win32.h"
 
 namespace vq::win32 {
 
@@ -32,6 +36,7 @@ inline constexpr int kIdCommand17 = 1017;  // "    Atualizar"
 class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
               public IJanelaConfig,
+              private IPrincipalUpdate,
               private JanelaAplicacao::Destino,
               private JanelaObjeto {
  public:
@@ -81,9 +86,14 @@ class FrmMW : public IFrmMW,
   void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
 
   // The update window: modal and owned by this window from "    Atualizar",
-  // modeless from the tray menu. Until the update window is built both roads are
-  // shown greyed and this opens nothing.
+  // modeless from the tray menu. One at a time: while one is open, it comes to
+  // the front instead.
   void AbreUpdate(bool modal);
+  // The hourly update's timer and what it checks (update/AtualizacaoHoraria.h).
+  void TimerUp_Timer();
+  AtualizacaoHoraria& AtualizacaoAutomatica() { return *atualizacaoHoraria_; }
+  // The about page's database line as the hourly update last wrote it.
+  const std::string& TextoLabel18() const { return label18_; }
 
   // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
@@ -101,6 +111,7 @@ class FrmMW : public IFrmMW,
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
+  static constexpr UINT_PTR kIdTimerUp = 55;
   static constexpr UINT kMenuConfigurar = 1;
   static constexpr UINT kMenuSair = 2;
 
@@ -134,6 +145,15 @@ class FrmMW : public IFrmMW,
   void AplicativosFechado();
   HWND DonoDasMensagens();
 
+  // The hourly update's pieces: TimerUp and the hidden ProgressBarXP1.
+  void CriaAtualizacao();
+  // IPrincipalUpdate
+  void AtualizaIconeTray(const std::string& dica) override;
+  void Label18(const std::string& texto) override { label18_ = texto; }
+  void HabilitaTimerUp(bool ligado) override;
+  IValorProgresso& ProgressBarXP1() override;
+  void EncerraPrograma() override { ciclo_.Form_Unload(); }
+
   // JanelaAplicacao::Destino
   bool PedidoDeFechamento(int motivo) override { return ciclo_.Form_QueryUnload(motivo); }
   void Fecha() override { ciclo_.Form_Unload(); }
@@ -153,6 +173,13 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
+  // The updates: the hourly one, its hidden progress bar, and the update window
+  // (with any earlier one whose pass has not yet returned).
+  std::unique_ptr<AtualizacaoHoraria> atualizacaoHoraria_;
+  std::unique_ptr<ProgressBarXPJanela> progressBarXP1_;
+  std::unique_ptr<FrmUpdate> frmUpdate_;
+  std::vector<std::unique_ptr<FrmUpdate>> frmUpdateAnteriores_;
+  std::string label18_;
   // Broadcast to the top-level windows when the taskbar is created.
   const UINT msgTaskbarCreated_;
 };
