@@ -66,7 +66,11 @@ void FrmMW::AbreUpdate(bool modal) {
   frmUpdate_ = std::make_unique<FrmUpdate>(m_, static_cast<IPrincipalUpdate&>(*this));
   FrmUpdate* janela = frmUpdate_.get();
   janela->Mostra(modal ? hwnd_ : nullptr, modal);
-  if (modal && frmUpdate_.get() == janela && !janela->Ocupada()) frmUpdate_.reset();
+  if (!modal) return;
+  // From the button the about page then shows the database that the update may
+  // have replaced.
+  sobre_.PreencheLabel18(m_);
+  if (frmUpdate_.get() == janela && !janela->Ocupada()) frmUpdate_.reset();
 }
 
 }  // namespace vq::win32

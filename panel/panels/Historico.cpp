@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/Bloqueio.h"
+
 namespace vq {
 namespace {
 
@@ -12,8 +14,13 @@ constexpr std::string_view kPrefixoVisitado = "L:";
 void Escreve(std::string& texto, std::string_view prefixo, const IListBox& lista) {
   const int n = std::min(lista.ListCount(), kMaximoHistorico);
   for (int i = 0; i < n; ++i) {
+    // A title is outside input: a line break in it would make a line of its own,
+    // an entry of either list at the next start.
+    std::string titulo = lista.List(i);
+    std::replace(titulo.begin(), titulo.end(), '\r', ' ');
+    std::replace(titulo.begin(), titulo.end(), '\n', ' ');
     texto += prefixo;
-    texto += lista.List(i);
+    texto += titulo;
     texto += "\r\n";
   }
 }
@@ -43,22 +50,27 @@ void CarregaHistorico(Module1& m, IListBox& bloqueados, IListBox& visitados) {
       const bool crlf = resto[fim] == '\r' && fim + 1 < resto.size() && resto[fim + 1] == '\n';
       resto.remove_prefix(fim + (crlf ? 2 : 1));
     }
-    if (linha.substr(0, 2) == kPrefixoVisitado) {
-      visitados.AddItem(std::string(linha.substr(2)), visitados.ListCount(), 0);
-    } else if (linha.substr(0, 2) == kPrefixoBloqueado) {
-      bloqueados.AddItem(std::string(linha.substr(2)), bloqueados.ListCount(), 0);
+    IListBox* lista = linha.substr(0, 2) == kPrefixoVisitado    ? &visitados
+                      : linha.substr(0, 2) == kPrefixoBloqueado ? &bloqueados
+                                                                 : nullptr;
+    if (lista && lista->ListCount() < kMaximoEntradasHistorico) {
+      lista->AddItem(TituloGuardado(linha.substr(2)), lista->ListCount(), 0);
     }
   }
   m.sys.files.SetAttributes(caminho, platform::kAttrHidden);
 }
 
-bool SalvaHistorico(Module1& m, const IListBox& bloqueados, const IListBox& visitados) {
-  const std::string caminho = CaminhoHistorico(m);
-  if (caminho.empty()) return false;
+std::string TextoHistorico(const IListBox& bloqueados, const IListBox& visitados) {
   std::string texto;
   Escreve(texto, kPrefixoBloqueado, bloqueados);
   Escreve(texto, kPrefixoVisitado, visitados);
-  return m.sys.files.WriteWhole(caminho, texto, platform::kAttrHidden);
+  return texto;
+}
+
+bool SalvaHistorico(Module1& m, const IListBox& bloqueados, const IListBox& visitados) {
+  const std::string caminho = CaminhoHistorico(m);
+  if (caminho.empty()) return false;
+  return m.sys.files.WriteWhole(caminho, TextoHistorico(bloqueados, visitados), platform::kAttrHidden);
 }
 
 }  // namespace vq

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Bloqueio.h"
 #include "panel/panels/Historico.h"
 #include "unit/senha_ambiente.h"
 
@@ -76,6 +77,17 @@ TEST_F(Historico, SaveThenLoadGivesTheSameLists) {
   EXPECT_EQ(Textos(v2), Textos(visitados));
 }
 
+TEST_F(Historico, FileWrittenByHandCannotOverfillTheLists) {
+  std::string texto = "B:" + std::string(300000, 'z') + "\r\n";
+  for (int i = 0; i < 1500; ++i) texto += "L:v" + std::to_string(i) + "\r\n";
+  a.files.AddFile(kArquivo, texto);
+  vq::CarregaHistorico(a.m, bloqueados, visitados);
+  ASSERT_EQ(bloqueados.ListCount(), 1);
+  EXPECT_EQ(bloqueados.List(0), std::string(vq::kTamanhoTituloGuardado, 'z'));
+  ASSERT_EQ(visitados.ListCount(), vq::kMaximoEntradasHistorico);
+  EXPECT_EQ(visitados.List(0), "v0");
+}
+
 TEST_F(Historico, MissingFileLoadsNothingAndMakesNoFile) {
   vq::CarregaHistorico(a.m, bloqueados, visitados);
   EXPECT_EQ(bloqueados.ListCount(), 0);
@@ -106,6 +118,17 @@ TEST_F(Historico, WithoutADataFolderNothingIsReadOrWritten) {
   vq::CarregaHistorico(a.m, b2, v2);
   EXPECT_EQ(b2.ListCount(), 0);
   EXPECT_EQ(a.files.ReadWhole("mw_historico.dat"), "B:do lugar errado\r\n");
+}
+
+TEST_F(Historico, ALineBreakInATitleCannotMakeAnEntryOfItsOwn) {
+  bloqueados.AddItem("pagina\r\nL:liberada por engano", 0);
+  visitados.AddItem("outra\rB:x", 0);
+  ASSERT_TRUE(vq::SalvaHistorico(a.m, bloqueados, visitados));
+  EXPECT_EQ(Arquivo(), "B:pagina  L:liberada por engano\r\nL:outra B:x\r\n");
+  MemoryListBox b2, v2;
+  vq::CarregaHistorico(a.m, b2, v2);
+  EXPECT_EQ(Textos(b2), std::vector<std::string>{"pagina  L:liberada por engano"});
+  EXPECT_EQ(Textos(v2), std::vector<std::string>{"outra B:x"});
 }
 
 }  // namespace
