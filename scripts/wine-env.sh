@@ -7,8 +7,7 @@ export LC_ALL=C.UTF-8
 
 # vq_prefix_init PREFIX [verbose]: boots a new prefix and applies our settings
 # (virtual desktop so windows close fast and the tray is drawn, no crash
-# dialog), and the REGEDIT4 lines in VQ_PREFIX_REG when it is set. With
-# "verbose" it says what it is doing, since booting takes a while.
+# dialog). With "verbose" it says what it is doing, since booting takes a while.
 vq_prefix_init() {
   local prefix="$1" say=:
   if [ "${2:-}" = verbose ]; then say=echo; fi
@@ -31,7 +30,6 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1024x768"
 REG
-  if [ -n "${VQ_PREFIX_REG:-}" ]; then printf '\n%s\n' "$VQ_PREFIX_REG" >>"$reg"; fi
   WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null
   rm -f "$reg"
   # Every 64-bit Windows has the 32-bit system folder (the site database lives

@@ -44,10 +44,7 @@ else
 fi
 
 export VQ_BASE_PREFIX="$work/base"
-# Tests reach no host but 127.0.0.1: the program's updates go to a closed port
-# there unless a test sets ServidorAtualizacao to its own server.
-VQ_PREFIX_REG='[HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config]
-"ServidorAtualizacao"="127.0.0.1:9"' vq_prefix_init "$VQ_BASE_PREFIX"
+vq_prefix_init "$VQ_BASE_PREFIX"
 export WINEPREFIX="$work/prefix-main"
 cp -a "$VQ_BASE_PREFIX" "$WINEPREFIX"
 WINEPREFIX="$WINEPREFIX" wineserver -p >/dev/null 2>&1
