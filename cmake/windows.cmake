@@ -72,6 +72,10 @@ foreach(script IN LISTS VQ_E2E_TESTS)
     RUN_SERIAL TRUE
     ENVIRONMENT "VQ_STAGE=${VQ_STAGE};VQ_TESTTOOLS=${CMAKE_BINARY_DIR}/testtools;VQ_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
 endforeach()
+# The hourly update's test waits for three minutes of the wall clock.
+if(TEST e2e_test_update_hourly)
+  set_tests_properties(e2e_test_update_hourly PROPERTIES TIMEOUT 420)
+endif()
 
 # The help file, compiled from our own pages with chmcmd.
 file(GLOB VQ_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/*)

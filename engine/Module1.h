@@ -15,6 +15,7 @@
 #include "engine/TickScan.h"
 #include "engine/storage/clsRegistryAccess.h"
 #include "platform/file_system.h"
+#include "platform/http.h"
 #include "platform/portable_crypto.h"
 #include "platform/profile_api.h"
 #include "platform/registry_api.h"
@@ -46,6 +47,8 @@ struct Servicos {
   platform::IShellApi& shell;
   // The password record's hashing; the Windows program wires in the system's own.
   platform::ICrypto& crypto = platform::CriptografiaPortavel();
+  // HTTPS reads (the updates); none unless the program wires them in.
+  platform::IHttp& http = platform::SemConexao();
 };
 
 // What the engine needs of the main window FrmMW.

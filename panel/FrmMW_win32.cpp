@@ -46,6 +46,7 @@ bool FrmMW::Cria(HINSTANCE instance) {
                           nullptr, nullptr, instance, Parametro());
   if (!hwnd_) return false;
   CriaControles();
+  CriaAtualizacao();
   return true;
 }
 
@@ -156,9 +157,8 @@ void FrmMW::CriaRodape() {
                              nullptr);
     return b;
   };
-  // The four blanks leave room for the picture beside the text. Greyed until the
-  // update window exists.
-  command17_ = botao("    Atualizar", kIdCommand17, WS_GROUP | WS_DISABLED);
+  // The four blanks leave room for the picture beside the text.
+  command17_ = botao("    Atualizar", kIdCommand17, WS_GROUP);
   iconeAtualizar_ = IconeAtualizar(visual::Escala(16, visual_->Dpi()));
   SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
   command5_ = botao("Ajuda", kIdCommand5, 0);
@@ -167,12 +167,6 @@ void FrmMW::CriaRodape() {
     SetWindowPos(command17_, antes, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowPos(command5_, command17_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-}
-
-void FrmMW::AbreUpdate(bool modal) {
-  // From the button the about page then shows the database that the update may
-  // have replaced.
-  if (modal) sobre_.PreencheLabel18(m_);
 }
 
 void FrmMW::Label22_Click() {
@@ -445,6 +439,10 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kIdTimer1) {
         Timer1_Timer(m_);
+        return 0;
+      }
+      if (wp == kIdTimerUp) {
+        TimerUp_Timer();
         return 0;
       }
       break;

@@ -27,6 +27,10 @@
 #include "panel/panels/PainelSobreposto_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
+#include "update/AtualizacaoHoraria.h"
+#include "update/Principal.h"
+#include "update/ProgressBarXP_win32.h"
+#include "update/janela/FrmUpdate_win32.h"
 
 namespace vq::win32 {
 
@@ -38,6 +42,7 @@ inline constexpr int kIdCommand17 = 1017;  // "    Atualizar"
 class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
               public IJanelaConfig,
+              private IPrincipalUpdate,
               private JanelaAplicacao::Destino,
               private DonoPainel,
               private JanelaObjeto {
@@ -103,9 +108,12 @@ class FrmMW : public IFrmMW,
   void AbreLiberar(bool modal = false, const std::string& botao = kOkNaJanela);
 
   // The update window: modal and owned by this window from "    Atualizar",
-  // modeless from the tray menu. Until the update window is built both roads are
-  // shown greyed and this opens nothing.
+  // modeless from the tray menu. One at a time: while one is open, it comes to
+  // the front instead.
   void AbreUpdate(bool modal);
+  // The hourly update's timer and what it checks (update/AtualizacaoHoraria.h).
+  void TimerUp_Timer();
+  AtualizacaoHoraria& AtualizacaoAutomatica() { return *atualizacaoHoraria_; }
 
   // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
@@ -123,6 +131,7 @@ class FrmMW : public IFrmMW,
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
+  static constexpr UINT_PTR kIdTimerUp = 55;
   static constexpr UINT kMenuConfigurar = 1;
   static constexpr UINT kMenuSair = 2;
 
@@ -166,6 +175,15 @@ class FrmMW : public IFrmMW,
   void AplicativosFechado();
   HWND DonoDasMensagens();
 
+  // The hourly update's pieces: TimerUp and the hidden ProgressBarXP1.
+  void CriaAtualizacao();
+  // IPrincipalUpdate
+  void AtualizaIconeTray(const std::string& dica) override;
+  void Label18(const std::string& texto) override { sobre_.Label18(texto); }
+  void HabilitaTimerUp(bool ligado) override;
+  IValorProgresso& ProgressBarXP1() override;
+  void EncerraPrograma() override { ciclo_.Form_Unload(); }
+
   // JanelaAplicacao::Destino
   bool PedidoDeFechamento(int motivo) override { return ciclo_.Form_QueryUnload(motivo); }
   void Fecha() override { ciclo_.Form_Unload(); }
@@ -191,6 +209,12 @@ class FrmMW : public IFrmMW,
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
   UINT msgContaVarreduras_ = 0;
+  // The updates: the hourly one, its hidden progress bar, and the update window
+  // (with any earlier one whose pass has not yet returned).
+  std::unique_ptr<AtualizacaoHoraria> atualizacaoHoraria_;
+  std::unique_ptr<ProgressBarXPJanela> progressBarXP1_;
+  std::unique_ptr<FrmUpdate> frmUpdate_;
+  std::vector<std::unique_ptr<FrmUpdate>> frmUpdateAnteriores_;
   // Broadcast to the top-level windows when the taskbar is created.
   const UINT msgTaskbarCreated_;
 };

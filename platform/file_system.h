@@ -13,6 +13,16 @@ inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrArchive = 0x20;
 inline constexpr std::uint32_t kAttrNormal = 0x80;
 
+// Why a call failed, in the kinds a caller tells apart.
+enum class FileError {
+  kNone,
+  kNotFound,      // no such file
+  kPathNotFound,  // no such folder
+  kAccessDenied,  // refused, read-only, or in use by another program
+  kDiskFull,
+  kOther,
+};
+
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -38,6 +48,8 @@ class IFileSystem {
   // and WRITE_THROUGH); the moved file keeps its own attributes. On failure both
   // stay as they were.
   virtual bool MoveReplace(const std::string& from, const std::string& to) = 0;
+  // Why the last call that failed (false or nullopt) failed.
+  virtual FileError LastError() const = 0;
 };
 
 }  // namespace vq::platform

@@ -55,6 +55,19 @@ bool HttpAddressAllowed(std::string_view url, const HttpOptions& options) {
   return scheme == "https" || (scheme == "http" && !options.httpsOnly);
 }
 
+IHttp& SemConexao() {
+  class Nenhuma : public IHttp {
+   public:
+    HttpTransfer StartToMemory(const std::string&, const HttpOptions&, IHttpListener*) override { return 0; }
+    HttpTransfer StartToFile(const std::string&, const std::string&, const HttpOptions&, IHttpListener*) override {
+      return 0;
+    }
+    void Cancel(HttpTransfer) override {}
+  };
+  static Nenhuma nenhuma;
+  return nenhuma;
+}
+
 bool HttpIsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }

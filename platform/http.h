@@ -120,6 +120,10 @@ class IHttp {
   virtual void Cancel(HttpTransfer transfer) = 0;
 };
 
+// An IHttp that refuses every address: for programs and tests that make no
+// requests.
+IHttp& SemConexao();
+
 // The rules both implementations share.
 
 // The address's scheme in lower case ("https", "http", "ftp"), or empty when the

@@ -102,6 +102,8 @@ void PaginaSobre::Preenche(Module1& m) {
   PreencheLabel18(m);
 }
 
+void PaginaSobre::Label18(const std::string& texto) { SetWindowTextA(label18_, texto.c_str()); }
+
 void PaginaSobre::PreencheLabel18(Module1& m) { SetWindowTextA(label18_, TextoLabel18(m).c_str()); }
 
 bool PaginaSobre::DesenhaItem(const DRAWITEMSTRUCT& item) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/Module1.h"
 #include "panel/LinkAjuda_win32.h"
@@ -35,6 +36,8 @@ class PaginaSobre {
   void Preenche(Module1& m);
   // The site database's line alone (after an update replaced the database).
   void PreencheLabel18(Module1& m);
+  // The same line as the hourly update writes it.
+  void Label18(const std::string& texto);
 
   // The mail link's click; the window decides whether it may act.
   std::function<void()> Label22_Click;

@@ -41,10 +41,18 @@ std::optional<std::uint32_t> FakeFileSystem::Attributes(const std::string& path)
 
 bool FakeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   const auto it = entries_.find(TrimSlash(path));
-  if (it == entries_.end()) return false;
+  if (it == entries_.end()) return Fail(platform::FileError::kNotFound);
   const auto dirBit = it->second.attributes & platform::kAttrDirectory;
   it->second.attributes = (attributes & ~platform::kAttrDirectory) | dirBit;
   return true;
+}
+
+bool FakeFileSystem::Refused(const std::string& path) const {
+  const std::string pasta = Parent(TrimSlash(path));
+  for (const auto& r : refusedFolders) {
+    if (!PathLess{}(pasta, TrimSlash(r)) && !PathLess{}(TrimSlash(r), pasta)) return true;
+  }
+  return false;
 }
 
 bool FakeFileSystem::ParentExists(const std::string& path) const {
@@ -57,7 +65,8 @@ bool FakeFileSystem::ParentExists(const std::string& path) const {
 
 bool FakeFileSystem::CreateFolder(const std::string& path) {
   const auto p = TrimSlash(path);
-  if (failWrites || entries_.count(p) || !ParentExists(p)) return false;
+  if (failWrites || Refused(p) || !ParentExists(p)) return FailWrite(p);
+  if (entries_.count(p)) return Fail(platform::FileError::kOther);
   entries_[p] = Entry{platform::kAttrDirectory, {}};
   ++revision_;
   return true;
@@ -65,23 +74,37 @@ bool FakeFileSystem::CreateFolder(const std::string& path) {
 
 bool FakeFileSystem::RemoveFile(const std::string& path) {
   const auto it = entries_.find(TrimSlash(path));
-  if (failWrites || it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return false;
+  if (it == entries_.end()) return Fail(ParentExists(TrimSlash(path)) ? platform::FileError::kNotFound
+                                                                        : platform::FileError::kPathNotFound);
+  if (failWrites || Refused(path)) return FailWrite(path);
+  if (it->second.attributes & platform::kAttrDirectory) return Fail(platform::FileError::kAccessDenied);
   entries_.erase(it);
   ++revision_;
   return true;
 }
 
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
-  const auto it = entries_.find(TrimSlash(path));
-  if (it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return std::nullopt;
+  const auto p = TrimSlash(path);
+  const auto it = entries_.find(p);
+  if (it == entries_.end()) {
+    Fail(ParentExists(p) ? platform::FileError::kNotFound : platform::FileError::kPathNotFound);
+    return std::nullopt;
+  }
+  if (it->second.attributes & platform::kAttrDirectory) {
+    Fail(platform::FileError::kAccessDenied);
+    return std::nullopt;
+  }
   return it->second.contents;
 }
 
 bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes) {
   const auto p = TrimSlash(path);
-  if (failWrites || !ParentExists(p)) return false;
+  if (failWrites || Refused(p) || !ParentExists(p)) return FailWrite(p);
+  const auto it = entries_.find(p);
+  if (it != entries_.end() && (it->second.attributes & platform::kAttrDirectory)) {
+    return Fail(platform::FileError::kAccessDenied);
+  }
   auto& e = entries_[p];
-  if (e.attributes & platform::kAttrDirectory) return false;
   e.contents = contents;
   e.attributes = attributes ? attributes : platform::kAttrArchive;
   ++revision_;
@@ -91,16 +114,18 @@ bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& cont
 bool FakeFileSystem::MoveReplace(const std::string& from, const std::string& to) {
   const auto origem = entries_.find(TrimSlash(from));
   const auto p = TrimSlash(to);
-  if (failWrites || origem == entries_.end() || (origem->second.attributes & platform::kAttrDirectory) ||
-      !ParentExists(p)) {
-    return false;
-  }
+  if (origem == entries_.end()) return Fail(platform::FileError::kNotFound);
+  if (failWrites || Refused(p) || !ParentExists(p)) return FailWrite(p);
+  if (origem->second.attributes & platform::kAttrDirectory) return Fail(platform::FileError::kAccessDenied);
   const auto destino = entries_.find(p);
   if (destino == origem) return true;
-  if (destino != entries_.end() && (destino->second.attributes & platform::kAttrDirectory)) return false;
+  if (destino != entries_.end() && (destino->second.attributes & platform::kAttrDirectory)) {
+    return Fail(platform::FileError::kAccessDenied);
+  }
   Entry e = std::move(origem->second);
   entries_.erase(origem);
   entries_[p] = std::move(e);
+  ++revision_;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/system.h"
@@ -32,13 +33,19 @@ class FakeFileSystem : public platform::IFileSystem {
   std::optional<std::string> ReadWhole(const std::string& path) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
   bool MoveReplace(const std::string& from, const std::string& to) override;
+  platform::FileError LastError() const override { return lastError_; }
 
   // Test set-up: creates every folder along the path.
   void AddFolder(const std::string& path);
   // Test set-up: a file (and its folders) with the given contents.
   void AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes = platform::kAttrArchive);
-  // Makes writes fail, as a full disk or a read-only medium would.
+  // Makes writes fail, as a full disk or a read-only medium would, with this
+  // reason.
   bool failWrites = false;
+  platform::FileError failWritesWith = platform::FileError::kAccessDenied;
+  // Folders whose files a write, move or removal may not touch (access denied),
+  // as the system folder refuses a standard user.
+  std::vector<std::string> refusedFolders;
   // Counts the changes to files and folders, so that a reader can keep what it
   // parsed out of a file until something changes.
   std::uint64_t Revision() const { return revision_; }
@@ -47,7 +54,18 @@ class FakeFileSystem : public platform::IFileSystem {
 
  private:
   bool ParentExists(const std::string& path) const;
+  bool Fail(platform::FileError e) {
+    lastError_ = e;
+    return false;
+  }
+  // A write that failWrites or refusedFolders stops, or a missing folder.
+  bool Refused(const std::string& path) const;
+  bool FailWrite(const std::string& path) {
+    if (Refused(path)) return Fail(platform::FileError::kAccessDenied);
+    return Fail(failWrites ? failWritesWith : platform::FileError::kPathNotFound);
+  }
   std::map<std::string, Entry, PathLess> entries_;
+  platform::FileError lastError_ = platform::FileError::kNone;
   std::uint64_t revision_ = 0;
 };
 

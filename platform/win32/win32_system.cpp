@@ -10,34 +10,76 @@
 
 namespace vq::win32 {
 
+bool Win32FileSystem::Fail() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+      lastError_ = platform::FileError::kNotFound;
+      break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      lastError_ = platform::FileError::kPathNotFound;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      lastError_ = platform::FileError::kAccessDenied;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      lastError_ = platform::FileError::kDiskFull;
+      break;
+    default:
+      lastError_ = platform::FileError::kOther;
+  }
+  return false;
+}
+
 std::optional<std::uint32_t> Win32FileSystem::Attributes(const std::string& path) {
   const DWORD a = GetFileAttributesA(path.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    Fail();
+    return std::nullopt;
+  }
   return a;
 }
 
 bool Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
-  return SetFileAttributesA(path.c_str(), attributes) != 0;
+  return SetFileAttributesA(path.c_str(), attributes) != 0 || Fail();
 }
 
-bool Win32FileSystem::CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool Win32FileSystem::CreateFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) != 0 || Fail();
+}
 
 bool Win32FileSystem::RemoveFile(const std::string& path) {
   // Hidden, system or read-only files delete like any other.
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return DeleteFileA(path.c_str()) != 0;
+  return DeleteFileA(path.c_str()) != 0 || Fail();
 }
 
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
   UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!f.valid()) return std::nullopt;
+  if (!f.valid()) {
+    Fail();
+    return std::nullopt;
+  }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(f.get(), &size) || size.QuadPart > (1LL << 30)) return std::nullopt;
+  if (!GetFileSizeEx(f.get(), &size)) {
+    Fail();
+    return std::nullopt;
+  }
+  if (size.QuadPart > (1LL << 30)) {
+    lastError_ = platform::FileError::kOther;
+    return std::nullopt;
+  }
   std::string data(static_cast<size_t>(size.QuadPart), '\0');
   DWORD got = 0;
   if (!data.empty() && (!::ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &got, nullptr) ||
                         got != data.size())) {
+    Fail();
     return std::nullopt;
   }
   return data;
@@ -64,21 +106,26 @@ bool Win32FileSystem::WriteWhole(const std::string& path, const std::string& con
   SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
   {
     UniqueHandle f(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f.valid()) return false;
+    if (!f.valid()) return Fail();
     DWORD written = 0;
     const bool ok = contents.empty() ||
                     (WriteFile(f.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
                      written == contents.size());
     if (!ok || !FlushFileBuffers(f.get())) {
+      Fail();
       f.reset();
       DeleteFileA(temp.c_str());
       return false;
     }
   }
   // A hidden or system target refuses to be replaced; clear its attributes first.
+  const DWORD antes = GetFileAttributesA(path.c_str());
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    Fail();
     DeleteFileA(temp.c_str());
+    // The old file stays, with the attributes it had.
+    if (antes != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(path.c_str(), antes);
     return false;
   }
   if (attributes) SetFileAttributesA(path.c_str(), attributes);
@@ -86,7 +133,7 @@ bool Win32FileSystem::WriteWhole(const std::string& path, const std::string& con
 }
 
 bool Win32FileSystem::MoveReplace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 || Fail();
 }
 
 std::optional<std::string> Win32ShellFolders::SpecialFolder(int csidl) {

@@ -15,6 +15,12 @@ class Win32FileSystem : public platform::IFileSystem {
   std::optional<std::string> ReadWholeUpTo(const std::string& path, std::uint64_t maxBytes) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
   bool MoveReplace(const std::string& from, const std::string& to) override;
+  platform::FileError LastError() const override { return lastError_; }
+
+ private:
+  // Notes why the Windows call just made failed; returns false.
+  bool Fail();
+  platform::FileError lastError_ = platform::FileError::kNone;
 };
 
 class Win32ShellFolders : public platform::IShellFolders {

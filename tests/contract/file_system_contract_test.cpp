@@ -1,6 +1,8 @@
 // One suite, every implementation of the file service.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "contract/backends.h"
 
 namespace vq::testing {
@@ -64,6 +66,32 @@ TEST_P(FileSystemContract, MoveReplaceTakesTheNewFileWholeOrChangesNothing) {
   ASSERT_TRUE(fs().CreateFolder(Path("pasta")));
   EXPECT_FALSE(fs().MoveReplace(novo, Path("pasta")));
   EXPECT_EQ(fs().ReadWhole(novo).value_or("?"), "terceiro");
+}
+
+TEST_P(FileSystemContract, FailuresSayWhy) {
+  using platform::FileError;
+  const struct {
+    const char* nome;
+    std::function<bool()> chamada;
+    FileError esperado;
+  } kCasos[] = {
+      {"read a missing file", [&] { return fs().ReadWhole(Path("ausente.dat")).has_value(); }, FileError::kNotFound},
+      {"read in a missing folder", [&] { return fs().ReadWhole(Path("sem\\x.dat")).has_value(); },
+       FileError::kPathNotFound},
+      {"write in a missing folder", [&] { return fs().WriteWhole(Path("sem\\x.dat"), "x"); },
+       FileError::kPathNotFound},
+      {"remove a missing file", [&] { return fs().RemoveFile(Path("ausente.dat")); }, FileError::kNotFound},
+      {"move a missing file", [&] { return fs().MoveReplace(Path("ausente.dat"), Path("y.dat")); },
+       FileError::kNotFound},
+      {"move into a missing folder",
+       [&] { return fs().WriteWhole(Path("x.dat"), "x") && fs().MoveReplace(Path("x.dat"), Path("sem\\y.dat")); },
+       FileError::kPathNotFound},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_FALSE(c.chamada());
+    EXPECT_EQ(fs().LastError(), c.esperado);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FileSystemContract, ::testing::ValuesIn(ContractBackends()), BackendName);

@@ -50,7 +50,7 @@ class Navigation(WindowCase):
         self.assertIn("mailto:suporte@varnelquimbar.invalid?subject=Varnel%20Quimbar&body=Por%20favor,", address)
         self.assertIn("apresente%20uma%20descrição%20detalhada%20e%20precisa%20do%20problema.", address)
 
-        self.assertEqual(self.state(UPDATE)[1:], (1, 0), '"    Atualizar" is not shown greyed')
+        self.assertEqual(self.state(UPDATE)[1:], (1, 1), '"    Atualizar" is not shown or greyed')
         self.assertEqual(self.text(UPDATE), "    Atualizar")
 
         # The bar buttons, each with a real click: their panels over the window.

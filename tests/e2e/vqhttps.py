@@ -174,19 +174,32 @@ class HttpsServer:
     """Serves `routes` ({path: Route}) on 127.0.0.1 at a free port."""
 
     def __init__(self, certificate=None):
-        pem, key = certificate or session_certificate()
+        self.certificate = certificate or session_certificate()
         self.routes = {}
         self.log = []
         self.lock = threading.Lock()
         self.stopping = threading.Event()
-        self.httpd = _TlsServer((HOST, 0), _Handler)
+        self.port = 0
+        self._listen()
+
+    def _listen(self):
+        self.httpd = _TlsServer((HOST, self.port), _Handler)
         self.httpd.owner = self
         self.httpd.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        self.httpd.context.load_cert_chain(pem, key)
+        self.httpd.context.load_cert_chain(*self.certificate)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, kwargs={"poll_interval": 0.05},
                                        daemon=True)
         self.thread.start()
+
+    def down(self):
+        """Stops listening: connections to the port are refused until up()."""
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+    def up(self):
+        """Listens again on the same port."""
+        self._listen()
 
     @property
     def host(self):
@@ -214,8 +227,11 @@ class HttpsServer:
 
     def close(self):
         self.stopping.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        try:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+        except OSError:
+            pass
 
 
 def untrusted_certificate():

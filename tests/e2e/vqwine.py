@@ -149,13 +149,16 @@ class Prefix:
             f.write(data if isinstance(data, bytes) else data.encode("cp1252"))
 
     def install(self):
-        """Puts the built program and its files where an installer would."""
+        """Puts the built program and its files where an installer would, and
+        points its updates at a closed port on 127.0.0.1 (tests reach no other
+        host); the update tests point them at their own server instead."""
         folder = self.unix_path(APP_FOLDER)
         os.makedirs(folder, exist_ok=True)
         for name in os.listdir(STAGE):
             src = os.path.join(STAGE, name)
             if os.path.isfile(src):
                 shutil.copy2(src, os.path.join(folder, name))
+        self.set_settings({"ServidorAtualizacao": "127.0.0.1:9"})
         return APP_EXE
 
     # --- processes ---------------------------------------------------------

@@ -1,0 +1,141 @@
+"""What the end-to-end tests of the updates share: a prefix whose program is
+pointed at a local HTTPS server (the administrator's ServidorAtualizacao), site
+databases made as the maker makes them, and the update window's controls."""
+import hashlib
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from vqhttps import HttpsServer
+from vqwine import Prefix, TestWindows, wait_until
+
+MAIN = "class:VarnelQuimbarMW"
+APP_TITLE = "Varnel Quimbar"
+UPDATE = "VN - Update"
+PROMPT = "VN - Senha"
+MESSAGE_BOX = "class:#32770"
+PASSWORD = "Segredo#12"
+# The update window's controls.
+LABEL1, LABEL2, LABEL3, LABEL4 = "2001", "2002", "2003", "2004"
+PB1, PB2 = "2011", "2012"
+CMD_OK, CMD_CANCELAR = "1", "2"
+# The main window's "    Atualizar", the prompt's text box.
+COMMAND17 = "1017"
+PROMPT_TEXT = "101"
+VK_RETURN = "13"
+WM_LBUTTONDBLCLK = "515"
+
+SYSTEM_DB = "C:\\windows\\syswow64\\user_01.dat"
+APP_FOLDER = "C:\\Program Files\\Varnel Quimbar"
+UP_DAT = APP_FOLDER + "\\up.dat"
+TEMP = "C:\\users\\root\\Temp"
+INSTALLER = TEMP + "\\VarnelQuimbar.exe"
+INSTALLER_LOG = "C:\\vq_instalador.log"
+CHROME = "Chrome_WidgetWin_1|"
+LIST_BLOCKED = "1001"
+
+
+def make_database(version, patterns=(), compatibility="6", date="20/12/2026"):
+    """user_01.dat bytes for a version and "C" title patterns. The maker's tool
+    writes no level above the program's; a higher one is put in afterwards."""
+    work = tempfile.mkdtemp(dir=os.environ.get("VQ_SESSION_DIR"))
+    source, out = os.path.join(work, "sites.txt"), os.path.join(work, "user_01.dat")
+    level = compatibility if int(compatibility) <= 6 else "6"
+    lines = ["[database]", "version = %s" % version, "date = %s" % date, "compatibility = %s" % level,
+             "[titles]"] + ["C " + p for p in patterns]
+    with open(source, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    subprocess.run([os.path.join(os.environ["VQ_BUILD"], "host-tools", "vq_mkdb"), source, out], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(out, "rb") as f:
+        data = f.read()
+    return data.replace(b"Compatibilidade=6\r\n", b"Compatibilidade=%s\r\n" % compatibility.encode())
+
+
+def screenshot(prefix, name):
+    """The screen as a PNG under the build folder's screenshots/; returns its path."""
+    folder = os.path.join(os.environ.get("VQ_BUILD", "."), "screenshots")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".png")
+    subprocess.run(["import", "-display", os.environ["DISPLAY"], "-window", "root", path],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=prefix.env)
+    return path
+
+
+OLD_DB = make_database(5, ["zqxw antigo"]) if os.environ.get("VQ_BUILD") else b""
+
+
+class UpdateCase(unittest.TestCase):
+    """A program whose update host is the test's own server, its site database
+    version 5, the adult rules on and a password stored."""
+
+    def setUp(self):
+        # The server first: its certificate goes into the base prefix.
+        self.server = HttpsServer()
+        self.addCleanup(self.server.close)
+        self.prefix = Prefix("update")
+        self.addCleanup(self.prefix.close)
+        self.exe = self.prefix.install()
+        self.prefix.seed_rules("adulto")
+        self.prefix.set_settings({"ServidorAtualizacao": self.server.host})
+        self.prefix.store_password(PASSWORD)
+        self.prefix.write_file(SYSTEM_DB, OLD_DB)
+
+    def start(self):
+        proc = self.prefix.start(self.exe)
+        self.assertIsNotNone(self.prefix.find_window(APP_TITLE), "the program did not start")
+        return proc
+
+    def ui(self, *args):
+        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *args)
+        return out.strip() if rc == 0 else None
+
+    def visible(self, window):
+        rc, out = self.prefix.probe("list")
+        for line in out.splitlines():
+            parts = line.rstrip("\r").split(" ", 3)
+            if len(parts) == 4 and parts[2] == "1":
+                cls, title = parts[3].split("|", 1)
+                if window == title or window == "class:" + cls:
+                    return True
+        return False
+
+    def open_update_window(self):
+        """Through the password prompt, the main window and "    Atualizar"."""
+        self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
+        self.assertTrue(wait_until(lambda: self.visible(PROMPT), 15), "no password prompt")
+        for _ in range(3):
+            self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+            if wait_until(lambda: self.ui("text", PROMPT, PROMPT_TEXT) == PASSWORD, 3):
+                break
+        self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
+        self.assertTrue(wait_until(lambda: self.visible(MAIN), 15), "the main window did not open")
+        self.ui("click", MAIN, COMMAND17)
+        self.assertTrue(wait_until(lambda: self.visible(UPDATE), 15), "the update window did not open")
+
+    def text(self, control):
+        t = self.ui("text", UPDATE, control)
+        # The control breaks lines with CR LF, and the tool's text output adds a
+        # CR of its own before the LF.
+        return None if t is None else t.replace("\r\r\n", "\r").replace("\r\n", "\r")
+
+    def shown(self, control):
+        s = self.ui("state", UPDATE, control)
+        return s is not None and s.split()[1] == "1"
+
+    def wait_text(self, control, text, timeout=30):
+        return wait_until(lambda: self.text(control) == text, timeout, 0.2)
+
+    def blocked_history(self):
+        rc, out = self.prefix.probe("items", "VarnelQuimbarMW", LIST_BLOCKED)
+        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()] if rc == 0 else []
+
+    def serve_no_program(self):
+        self.server.route("/update.php", b"!*!Varnel Quimbar!*!1.0.0!*!https://%s/downloads/vnsetup.exe!*!%s" %
+                          (self.server.host.encode(), b"0" * 64))
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()

@@ -1,0 +1,28 @@
+#pragma once
+// What the updates need of the main window FrmMW: its tray icon, the about
+// page's database line, the hourly update's timer and hidden progress bar, and
+// the program's exit steps.
+#include <string>
+
+#include "update/ValorProgresso.h"
+
+namespace vq {
+
+class IPrincipalUpdate {
+ public:
+  virtual ~IPrincipalUpdate() = default;
+  // AtualizaIconeTray and MostraBalao with the main window's tray icon.
+  virtual void AtualizaIconeTray(const std::string& dica) = 0;
+  virtual void MostraBalao(const std::string& texto, const std::string& titulo) = 0;
+  // The about page's Label18.
+  virtual void Label18(const std::string& texto) = 0;
+  // TimerUp, the hourly update's timer.
+  virtual void HabilitaTimerUp(bool ligado) = 0;
+  // ProgressBarXP1, the hourly download's progress bar (never on screen).
+  virtual IValorProgresso& ProgressBarXP1() = 0;
+  // The exit steps (tray icon removed, autostart value, history saved); the
+  // process ends with exit code 1.
+  virtual void EncerraPrograma() = 0;
+};
+
+}  // namespace vq

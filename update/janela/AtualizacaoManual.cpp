@@ -1,0 +1,309 @@
+#include "update/janela/AtualizacaoManual.h"
+
+#include "engine/Versao.h"
+#include "engine/definicoes.h"
+#include "engine/utilitarios.h"
+#include "update/BancoDados.h"
+#include "update/Servidor.h"
+
+namespace vq {
+namespace {
+
+constexpr int kSwShowNormal = 1;
+
+std::string VersaoAtual() {
+  return std::to_string(kVersaoMaior) + "." + std::to_string(kVersaoMenor) + "." + std::to_string(kVersaoRevisao);
+}
+
+std::string Campo(const std::string& texto, std::int16_t n) { return PegaCampo(texto, kSeparadorResposta, n); }
+
+}  // namespace
+
+AtualizacaoManual::AtualizacaoManual(Module1& m, IJanelaUpdate& janela, IPrincipalUpdate& principal,
+                                     IInstalador& instalador)
+    : DL1(m.sys.http, m.sys.clock, m.sys.pump, m.sys.files),
+      DL2(m.sys.http, m.sys.clock, m.sys.pump, m.sys.files),
+      DL3(m.sys.http, m.sys.clock, m.sys.pump, m.sys.files),
+      m_(m),
+      janela_(janela),
+      principal_(principal),
+      instalador_(instalador) {}
+
+void AtualizacaoManual::Aplica() {
+  if (!fechada_) janela_.Mostra(c_);
+}
+
+bool AtualizacaoManual::EsperaFechada(double segundos) {
+  if (!fechada_) Espera(m_, segundos);
+  return fechada_;
+}
+
+void AtualizacaoManual::QuadroDeRepouso() {
+  c_.Timer1Enabled = false;
+  c_.Image2Quadro = 2;
+}
+
+std::string AtualizacaoManual::CaminhoInstalador() {
+  std::string nome;
+  for (char ch : std::string_view(kTituloProduto)) {
+    if (ch != ' ') nome += ch;
+  }
+  return PastaTemp(m_) + nome + ".exe";
+}
+
+void AtualizacaoManual::Form_Load() { Iniciado_ = false; }
+
+void AtualizacaoManual::Form_Unload() {
+  Iniciado_ = false;
+  m_.UpdateAberto = false;
+  fechada_ = true;
+  // A pass still waiting on a transfer stops at its next step.
+  DL1.CancelDownload("");
+  DL2.CancelDownload("Def");
+  DL3.CancelDownload("Id");
+}
+
+void AtualizacaoManual::Timer1_Timer() {
+  Quadro_ = Quadro_ == 1 ? 2 : 1;
+  c_.Image2Quadro = Quadro_;
+  Aplica();
+}
+
+std::string AtualizacaoManual::Get_Update() {
+  const std::string resposta = DL1.GetConteudo(EnderecoUpdate(ServidorAtualizacao(m_)));
+  if (resposta.find(kSeparadorResposta) == std::string::npos) return kMsgSemConexao;
+  if (VersaoMaior(VersaoAtual(), Campo(resposta, 2))) return kMarcaOferta + resposta;
+  return kMsgVersaoMaisRecente;
+}
+
+bool AtualizacaoManual::AtualizaPrograma() {
+  c_.Image3Top = 1275;
+  c_.Image2Top = 1515;
+  c_.Image3Visible = c_.Image2Visible = true;
+  Aplica();
+  const std::string instalador = CaminhoInstalador();
+  if (m_.sys.files.Attributes(instalador)) m_.sys.files.RemoveFile(instalador);
+
+  c_.Label1 = kMsgEstabelecendo;
+  c_.Label1Visible = true;
+  c_.Timer1Enabled = true;
+  Aplica();
+  m_.sys.pump.Pump();
+  if (EsperaFechada(0.5)) return false;
+  if (m_.AtualizacaoAutomatica && (EsperaFechada(1) || EsperaFechada(1))) return false;
+
+  const std::string r = Get_Update();
+  if (fechada_) return false;
+  if (Campo(r, 1) != "Link") {
+    c_.Label1 = r;
+    Aplica();
+    EsperaFechada(0.5);
+    return false;
+  }
+
+  const std::string versao = Campo(r, 3);
+  const std::string endereco = Campo(r, 4);
+  const std::string sha256 = Campo(r, 5);
+  // Only an installer that the HTTPS reply names by its hash is fetched.
+  if (!HashValido(sha256) || platform::HttpScheme(endereco) != "https") {
+    c_.Label1 = kMsgDownloadFalhou;
+    Aplica();
+    EsperaFechada(0.5);
+    return false;
+  }
+  c_.Label1 = kMsgIniciarDownload + versao;
+  c_.PB1Visible = true;
+  Aplica();
+  if (EsperaFechada(0.5)) return false;
+  c_.Label1 = kMsgFazendoDownload + versao;
+  Aplica();
+
+  const auto status = DL3.Download(endereco, instalador, &janela_.PB1(), "Id", 8);
+  if (fechada_) return false;
+  if (status != DL::kConcluido) {
+    c_.PB1Visible = false;
+    c_.Label1 = kMsgDownloadFalhou;
+    Aplica();
+    EsperaFechada(0.5);
+    return false;
+  }
+
+  c_.PB1Visible = false;
+  c_.Label1 = kMsgAguarde;
+  Aplica();
+  const std::int64_t inicio = m_.sys.clock.MonotonicMs();
+  for (;;) {
+    if (EsperaFechada(1)) return false;
+    if (m_.sys.files.Attributes(instalador)) break;
+    if (m_.sys.clock.MonotonicMs() - inicio > 4000) break;
+    m_.sys.pump.Pump();
+  }
+
+  const auto hash = m_.sys.files.Attributes(instalador) ? instalador_.Sha256Arquivo(instalador) : std::nullopt;
+  if (hash && *hash == HexMinusculo(sha256)) {
+    instalador_pronto_ = instalador;
+    sha256_ = sha256;
+    c_.Label1 = kMsgPreparando;
+    Aplica();
+    return true;
+  }
+  // Not the file the server named: it must not stay where it could be started.
+  m_.sys.files.RemoveFile(instalador);
+  c_.Label1 = kMsgAtualizacaoFalhou;
+  Aplica();
+  EsperaFechada(0.5);
+  return false;
+}
+
+void AtualizacaoManual::FalhaConexaoBanco() {
+  QuadroDeRepouso();
+  c_.Label2 = kMsgSemConexaoBanco;
+  c_.cmdOkVisible = true;
+  Aplica();
+}
+
+void AtualizacaoManual::AtualizaBancoDados() {
+  const std::string alvo = CaminhoBaixado(m_);
+  if (m_.sys.files.Attributes(alvo)) m_.sys.files.RemoveFile(alvo);
+
+  c_.Image3Top = 2370;
+  c_.Image2Top = 2565;
+  c_.Image3Visible = c_.Image2Visible = true;
+  c_.Label2 = kMsgVerificando;
+  c_.Label2Visible = true;
+  Aplica();
+  m_.sys.pump.Pump();
+  if (EsperaFechada(1)) return;
+  if (m_.AtualizacaoAutomatica && (EsperaFechada(1) || EsperaFechada(1))) return;
+
+  const double instalada = VersaoInstalada(m_);
+  const std::string servidor = ServidorAtualizacao(m_);
+  const auto status = DL2.Download(OrigemBancoDados(servidor), alvo, &janela_.PB2(), "Def", 8);
+  if (fechada_) return;
+  if (status != DL::kConcluido) {
+    FalhaConexaoBanco();
+    return;
+  }
+  m_.sys.pump.Pump();
+  if (fechada_) return;
+
+  // Read once, checked, written and reloaded without a yield in between.
+  const auto bytes = m_.sys.files.ReadWhole(alvo);
+  if (!bytes) {
+    c_.Label2 = TextoErro(NumeroErro(m_.sys.files.LastError()));
+    Aplica();
+    return;
+  }
+  const ExameBanco banco = ExaminaBanco(*bytes);
+  if (banco.NivelAceito()) {
+    if (banco.MaisNovaQue(instalada)) {
+      // A newer file cut short is a failed download.
+      if (banco.incompleto) {
+        m_.sys.files.RemoveFile(alvo);
+        FalhaConexaoBanco();
+        return;
+      }
+      if (const std::int32_t erro = InstalaBanco(m_, *bytes); erro != 0) {
+        c_.Label2 = TextoErro(erro);
+        Aplica();
+        return;
+      }
+      c_.Label2 = kMsgAtualizandoBanco;
+      c_.PB2Visible = true;
+      Aplica();
+      // A display only: the database is in place already.
+      for (std::int32_t valor = 0; valor < 100;) {
+        janela_.PB2().Value(valor);
+        if (EsperaFechada(0.05)) return;
+        valor += 5;
+      }
+      janela_.PB2().Value(100);
+      c_.PB2Visible = false;
+      Aplica();
+      m_.sys.pump.Pump();
+      if (EsperaFechada(0.5)) return;
+      c_.Label2 = kMsgConcluido;
+      Aplica();
+      m_.sys.pump.Pump();
+      if (EsperaFechada(0.5)) return;
+      c_.Label2 = kMsgAtualizadoComExito + FormaDecimal(banco.versao);
+      Aplica();
+      principal_.AtualizaIconeTray(kTituloProduto + TextoVersao(m_, false));
+      m_.sys.pump.Pump();
+      if (EsperaFechada(0.2)) return;
+    } else {
+      QuadroDeRepouso();
+      c_.PB1Visible = false;
+      c_.Label2 = kMsgVersaoMaisRecente;
+      Aplica();
+    }
+    QuadroDeRepouso();
+    Aplica();
+    m_.sys.files.RemoveFile(alvo);
+    return;
+  }
+
+  QuadroDeRepouso();
+  Aplica();
+  if (janela_.Pergunta(kMsgPerguntaNovaVersao)) {
+    m_.sys.shell.ShellExecute(0, "open", EnderecoVnsetup(servidor), "", "", kSwShowNormal);
+  }
+  m_.sys.files.RemoveFile(alvo);
+  if (!fechada_) janela_.Fecha();
+}
+
+void AtualizacaoManual::Form_Activate() {
+  if (Iniciado_) return;
+  Iniciado_ = true;
+  m_.UpdateAberto = true;
+  c_.Image2Quadro = 2;
+  c_.PB1Visible = false;
+  c_.Image4Visible = false;
+  Aplica();
+  if (AtualizaPrograma()) {
+    if (fechada_) return;
+    c_.Label1 = kMsgInstalando;
+    c_.Label4 = kMsgCliqueFinalizar;
+    c_.Image2Visible = c_.Image3Visible = false;
+    c_.Image4Visible = true;
+    c_.cmdOkCaption = kCaptionFinalizar;
+    c_.cmdOkVisible = true;
+    c_.cmdCancelarVisible = true;
+    Aplica();
+    return;
+  }
+  if (fechada_) return;
+  AtualizaBancoDados();
+  if (fechada_) return;
+  c_.Image2Visible = c_.Image3Visible = false;
+  c_.Image4Visible = true;
+  c_.cmdOkCaption = kCaptionOk;
+  c_.cmdOkVisible = true;
+  Aplica();
+}
+
+void AtualizacaoManual::cmdOk_Click() {
+  if (c_.cmdOkCaption != kCaptionFinalizar || instalador_pronto_.empty()) {
+    Iniciado_ = false;
+    janela_.Fecha();
+    return;
+  }
+  switch (instalador_.VerificaEInicia(instalador_pronto_, sha256_)) {
+    case IInstalador::Inicio::kIniciado:
+      principal_.EncerraPrograma();
+      return;
+    case IInstalador::Inicio::kDiferente:
+      // Changed since it was checked: it must not stay to be started later.
+      m_.sys.files.RemoveFile(instalador_pronto_);
+      instalador_pronto_.clear();
+      break;
+    case IInstalador::Inicio::kNaoIniciou:
+      break;
+  }
+  c_.Label1 = kMsgAtualizacaoFalhou;
+  Aplica();
+}
+
+void AtualizacaoManual::cmdCancelar_Click() { janela_.Fecha(); }
+
+}  // namespace vq
