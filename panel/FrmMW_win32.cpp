@@ -67,6 +67,7 @@ void FrmMW::CriaControles() {
   SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
   paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, visual_->FonteControles(), visual_->Dpi());
   paginas_.NaPagina(command16_, kPaginaOpcoes);
+  pausaPrincipal_.Cria(hwnd_, l.navegacao, visual_->FonteControles(), visual_->Dpi());
   CriaRodape(l.rodape);
 }
 
@@ -189,24 +190,6 @@ void FrmMW::MostraBalao(const std::string& texto, const std::string& titulo) {
   win32::MostraBalao(PicTray(), texto, titulo);
 }
 
-void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
-  AppendMenuA(menu, MF_STRING | (configurarHabilitado ? 0 : MF_GRAYED), kMenuConfigurar, "Configurar o Varnel");
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, kMenuSair, "Sair");
-  POINT p{};
-  GetCursorPos(&p);
-  // Without the foreground the menu would not close when the user clicks away.
-  SetForegroundWindow(hwnd_);
-  const UINT escolha = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
-  PostMessageA(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  if (escolha == kMenuConfigurar) ciclo_.MnConfigurar_Click();
-  if (escolha == kMenuSair) ciclo_.MsSair_Click();
-}
-
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
 void FrmMW::AbreAplicativos() {
@@ -254,7 +237,7 @@ void FrmMW::OnCommand(int id, int notificacao) {
       if (notificacao == BN_CLICKED) Command17_Click();
     } else if (id == kIdCommand14) {
       if (notificacao == BN_CLICKED) Command14_Click();
-    } else {
+    } else if (!pausaPrincipal_.Comando(id, notificacao)) {
       paginas_.Comando(id, notificacao);
     }
   });
@@ -297,6 +280,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         Timer1_Timer(m_);
         return 0;
       }
+      if (pausaPrincipal_.Temporizador(wp)) return 0;
       break;
     case kMsgTrayCallback:
       ciclo_.PicTray_MouseMove(static_cast<int>(LOWORD(lp)));
@@ -312,7 +296,8 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETCURSOR:
       if (visual::MaoSobre(hwnd_, AreaFechar(), lp)) return TRUE;
-      if (LOWORD(lp) == HTCLIENT && paginas_.EhAba(reinterpret_cast<HWND>(wp))) {
+      if (LOWORD(lp) == HTCLIENT &&
+          (paginas_.EhAba(reinterpret_cast<HWND>(wp)) || pausaPrincipal_.MaoSobre(reinterpret_cast<HWND>(wp)))) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
       }
@@ -325,6 +310,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DRAWITEM:
       if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+      if (pausaPrincipal_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
         l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;

@@ -19,6 +19,10 @@
 #include "panel/ListBox_win32.h"
 #include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
+#include "panel/pausa/Pausa.h"
+#include "panel/pausa/PausaPrincipal_win32.h"
+#include "panel/tray/FrmMenu_win32.h"
+#include "panel/tray/MenuBandeja.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
 
@@ -32,6 +36,8 @@ inline constexpr int kIdCommand17 = 1017;  // "    Atualizar"
 class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
               public IJanelaConfig,
+              private IJanelaPausa,
+              private IJanelaMenu,
               private JanelaAplicacao::Destino,
               private JanelaObjeto {
  public:
@@ -71,6 +77,7 @@ class FrmMW : public IFrmMW,
   void RemoveIconeTray() override;
   void MostraBalao(const std::string& texto, const std::string& titulo) override;
   void MostraMenuBandeja(bool configurarHabilitado) override;
+  void DescarregaMenu() override { frmMenu_.reset(); }
   void MostraSenha() override;
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;
@@ -83,7 +90,7 @@ class FrmMW : public IFrmMW,
   // The update window: modal and owned by this window from "    Atualizar",
   // modeless from the tray menu. Until the update window is built both roads are
   // shown greyed and this opens nothing.
-  void AbreUpdate(bool modal);
+  void AbreUpdate(bool modal) override;
 
   // The settings' view. The keyword panel's controls come with that panel.
   void Menu(int pagina) override { MostraPagina(pagina); }
@@ -94,15 +101,13 @@ class FrmMW : public IFrmMW,
 
   // The application list dialog, modal over the window; afterwards the blocking
   // page's application box follows the dialog's switch.
-  void AbreAplicativos();
+  void AbreAplicativos() override;
   // The same dialog alone and modeless, the window staying hidden (the tray's
   // road while the window is hidden). The box follows the switch when it closes.
-  void MostraAplicativosSemModal();
+  void MostraAplicativosSemModal() override;
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
-  static constexpr UINT kMenuConfigurar = 1;
-  static constexpr UINT kMenuSair = 2;
 
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
@@ -127,6 +132,22 @@ class FrmMW : public IFrmMW,
   void AplicativosFechado();
   HWND DonoDasMensagens();
 
+  // The pause (panel/pausa), the tray menu and the about box
+  // (FrmMWBandeja_win32.cpp).
+  void IconePausado(bool pausado) override;
+  void AtualizaIconeTray(const std::string& dica) override;
+  void MostraFrmPause() override;
+  bool PedeSenha() override { return ciclo_.PedeSenha(); }
+  void AbreExcecoes(const std::string& botao) override;
+  void AbreBloquear(bool modal, const std::string& botao) override;
+  void AbreLiberar(bool modal, const std::string& botao) override;
+  void AbreArquivoAjuda() override { Command5_Click(); }
+  void MostraSobre() override;
+  void MnPausar_Click() override { pausa_.MnPausar_Click(); }
+  void MnPlay_Click() override { pausa_.MnPlay_Click(); }
+  void MnConfigurar_Click() override { ciclo_.MnConfigurar_Click(); }
+  void MsSair_Click() override { ciclo_.MsSair_Click(); }
+
   // JanelaAplicacao::Destino
   bool PedidoDeFechamento(int motivo) override { return ciclo_.Form_QueryUnload(motivo); }
   void Fecha() override { ciclo_.Form_Unload(); }
@@ -139,6 +160,11 @@ class FrmMW : public IFrmMW,
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
   std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
+  Pausa pausa_{m_, *this};
+  PausaPrincipal pausaPrincipal_{pausa_};
+  MenuBandeja menuBandeja_{*this};
+  // Made the first time the tray menu pops up.
+  std::unique_ptr<FrmMenu> frmMenu_;
   HWND command16_ = nullptr;
   HWND command5_ = nullptr, command17_ = nullptr;
   Icone iconeAtualizar_;

@@ -1,0 +1,37 @@
+// The main window's tray menu, its pause roads and the about box: what the menu
+// (panel/tray) and the pause (panel/pausa) need of the window.
+#include "panel/FrmMW_win32.h"
+
+#include "app/resource.h"
+#include "panel/dialogs/FrmSobre_win32.h"
+#include "panel/pausa/FrmPause_win32.h"
+
+namespace vq::win32 {
+
+void FrmMW::MostraMenuBandeja(bool) {
+  if (!frmMenu_) frmMenu_ = std::make_unique<FrmMenu>();
+  // The update window's item is greyed exactly while "    Atualizar" is.
+  const bool atualizacao = command17_ && IsWindowEnabled(command17_);
+  const ItemMenu escolha = frmMenu_->Mostra(LinhasMenu(Visivel(), pausa_.MnPlayVisivel(), atualizacao));
+  menuBandeja_.Escolhe(escolha);
+}
+
+void FrmMW::IconePausado(bool pausado) {
+  picTray_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pausado ? IDI_PAUSED : IDI_APP),
+                                           IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                           LR_SHARED));
+}
+
+void FrmMW::AtualizaIconeTray(const std::string& dica) { win32::AtualizaIconeTray(PicTray(), dica); }
+
+void FrmMW::MostraFrmPause() { win32::MostraFrmPause(m_, pausa_, *this, hwnd_); }
+
+void FrmMW::MostraSobre() { MostraFrmSobre(m_, hwnd_); }
+
+void FrmMW::AbreExcecoes(const std::string&) {}
+
+void FrmMW::AbreBloquear(bool, const std::string&) {}
+
+void FrmMW::AbreLiberar(bool, const std::string&) {}
+
+}  // namespace vq::win32
