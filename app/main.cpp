@@ -8,6 +8,7 @@
 #include "panel/Carregamentos.h"
 #include "panel/FrmMW_win32.h"
 #include "panel/Processo_win32.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/win32_servicos.h"
 
 namespace {
@@ -42,8 +43,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    vq::win32::teclado::Despacha(msg);
   }
   // A quit posted to the program (the uninstaller's start asks for it) ends it
   // without the exit steps; the icon must not stay behind in the tray.

@@ -99,3 +99,16 @@ add_custom_command(OUTPUT ${VQ_STAGE}/user_01.dat
   COMMAND ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt ${VQ_STAGE}/user_01.dat
   DEPENDS vq_host_tools ${VQ_HOST_TOOLS}/vq_mkdb ${CMAKE_SOURCE_DIR}/data/sitedb.txt)
 add_custom_target(vq_site_database ALL DEPENDS ${VQ_STAGE}/user_01.dat)
+
+# Benchmark programs that time the engine with the real Windows functions (run
+# them under Wine by hand: scripts/wine-session.sh wine build/windows/bench/NAME.exe).
+file(GLOB VQ_WINE_BENCH CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/*.cpp)
+foreach(src IN LISTS VQ_WINE_BENCH)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE vq_win32)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  # GCC 12 takes string concatenation in inlined code for overlapping copies.
+  target_compile_options(${name} PRIVATE ${VQ_WARNINGS} -Wno-restrict)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()

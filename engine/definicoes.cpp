@@ -45,13 +45,12 @@ std::string Apara(std::string_view s) {
   return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
+// The site database's reads, over whatever gives LeINI's values.
 class LeitorDefinicoes {
  public:
-  LeitorDefinicoes(Module1& m, const std::string& arquivo) : m_(m), arquivo_(arquivo) {}
+  explicit LeitorDefinicoes(const LeituraINI& le) : le_(le) {}
 
-  std::string Le(const char* secao, const std::string& chave) const {
-    return LeINI(m_.sys.profile, secao, chave, arquivo_, "");
-  }
+  std::string Le(const char* secao, const std::string& chave) const { return le_(secao, chave); }
   // A scrambled value, plain, in lower case and without blanks at either end.
   std::string LeEntrada(const char* secao, const std::string& chave) const {
     std::int16_t k = kSiteDatabaseKey;
@@ -64,17 +63,15 @@ class LeitorDefinicoes {
   }
 
  private:
-  Module1& m_;
-  const std::string& arquivo_;
+  const LeituraINI& le_;
 };
 
 }  // namespace
 
 std::string ArquivoDefinicoes(Module1& m) { return PastaEspecial(m.sys.folders, kCsidlSystemX86) + kArquivoDefinicoes; }
 
-void CarregaDefinicoes(Module1& m) {
-  const std::string arquivo = ArquivoDefinicoes(m);
-  const LeitorDefinicoes leitor(m, arquivo);
+std::shared_ptr<DefinicoesSites> LeDefinicoes(const LeituraINI& le) {
+  const LeitorDefinicoes leitor(le);
   auto d = std::make_shared<DefinicoesSites>();
 
   // Patterns past the 2000th would be read only to be dropped, so they are not
@@ -106,7 +103,17 @@ void CarregaDefinicoes(Module1& m) {
   d->TotalPainel = static_cast<std::int16_t>(std::min(total, kUltimoNumerado));
 
   PreparaDefinicoes(*d);
-  m.Definicoes = std::move(d);
+  return d;
+}
+
+void CarregaDefinicoes(Module1& m) {
+  const std::string arquivo = ArquivoDefinicoes(m);
+  // Read once: the profile functions would read the whole file again for each
+  // of the thousands of keys.
+  const ArquivoINI ini(m.sys.files, m.sys.folders, arquivo);
+  m.Definicoes = LeDefinicoes([&ini](const std::string& secao, const std::string& chave) {
+    return ini.Le(secao, chave, "");
+  });
   // Every open window is examined again under the new rules.
   LimpaJanelasVistas(m);
   m.sys.files.SetAttributes(arquivo, platform::kAttrHidden);

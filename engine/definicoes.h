@@ -3,6 +3,8 @@
 // words and Control Panel window titles, kept in user_01.dat in the 32-bit system
 // folder, and the version text that shows the database's date.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Module1.h"
@@ -32,10 +34,15 @@ inline constexpr int kNivelCompatibilidade = 6;
 // that folder is unknown.
 std::string ArquivoDefinicoes(Module1& m);
 
-// Reads user_01.dat into a new database, swaps it in whole and clears the memory
-// of passed windows. A missing or unreadable file gives an empty database; a
-// damaged one gives whatever entries could be read.
+// Reads user_01.dat, in one pass, into a new database, swaps it in whole and
+// clears the memory of passed windows. A missing or unreadable file gives an
+// empty database; a damaged one gives whatever entries could be read.
 void CarregaDefinicoes(Module1& m);
+
+// A site database from its file's values: `le` gives what LeINI gives for a
+// section and key ("" when missing). CarregaDefinicoes reads through it.
+using LeituraINI = std::function<std::string(const std::string& secao, const std::string& chave)>;
+std::shared_ptr<DefinicoesSites> LeDefinicoes(const LeituraINI& le);
 
 // Derives the classifier's prepared forms from the arrays of a database.
 void PreparaDefinicoes(DefinicoesSites& d);

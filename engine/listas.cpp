@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,15 +75,15 @@ std::size_t Quantidade(const std::string& texto) {
 // shorter than the keyword panel allows was never written by it: a one-letter
 // release keyword would release almost every page, so such entries are passed
 // over and the ones after them move up.
-void CarregaSecao(Module1& m, const std::string& arquivo, const char* secao, std::array<std::string, 51>& palavras,
+void CarregaSecao(const ArquivoINI* ini, const char* secao, std::array<std::string, 51>& palavras,
                   IListBox& lista) {
   palavras.fill("");
   lista.Clear();
-  if (arquivo.empty()) return;
-  const auto n = Quantidade(LeINI(m.sys.profile, secao, "qt", arquivo, "0"));
+  if (!ini) return;
+  const auto n = Quantidade(ini->Le(secao, "qt", "0"));
   std::size_t guardadas = 0;
   for (std::size_t i = 1; i <= n; ++i) {
-    auto palavra = LeINI(m.sys.profile, secao, std::to_string(i), arquivo, "");
+    auto palavra = ini->Le(secao, std::to_string(i), "");
     if (palavra.empty()) break;
     if (SemBrancosNasPontas(palavra).size() < kTamanhoMinimoPalavra) continue;
     lista.AddItem(palavra, lista.ListCount());
@@ -118,8 +119,11 @@ std::string PastaConfig(Module1& m) {
 
 void CarregaExcecoes(Module1& m) {
   const auto arquivo = ArquivoDados(m, "personal.idx");
-  CarregaSecao(m, arquivo, "LB", m.PalavrasLiberacao, m.frmMW->List1());
-  CarregaSecao(m, arquivo, "BL", m.PalavrasBloqueio, m.frmMW->List3());
+  // Read once for both sections.
+  std::optional<ArquivoINI> ini;
+  if (!arquivo.empty()) ini.emplace(m.sys.files, m.sys.folders, arquivo);
+  CarregaSecao(ini ? &*ini : nullptr, "LB", m.PalavrasLiberacao, m.frmMW->List1());
+  CarregaSecao(ini ? &*ini : nullptr, "BL", m.PalavrasBloqueio, m.frmMW->List3());
 }
 
 void CarregaListas(Module1& m) {

@@ -8,7 +8,6 @@ namespace {
 namespace v = visual;
 
 constexpr int kAlturaCabecalho = 48;
-constexpr int kLarguraNavegacao = 168;
 constexpr int kLadoFechar = 24;
 constexpr int kAlturaBarra = 60;
 constexpr int kAlturaRodape = 46;

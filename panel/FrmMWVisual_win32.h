@@ -8,9 +8,10 @@
 
 namespace vq::win32 {
 
-// The window's size: 10575 x 6750 twips at 15 twips a pixel.
-inline constexpr int kLarguraPrincipal = 705;
+// The window's height: 6750 twips at 15 twips a pixel. Its width is the
+// navigation column's and what the pages' texts need (about 10575 twips at 96 dpi).
 inline constexpr int kAlturaPrincipal = 450;
+inline constexpr int kLarguraNavegacao = 168;
 
 struct LayoutPrincipal {
   LayoutPrincipal(const RECT& cliente, int dpi);

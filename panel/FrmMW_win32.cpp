@@ -8,13 +8,18 @@
 #include "panel/Ajuda.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
 
 FrmMW::FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo)
-    : m_(m), configuracoes_(m, *this), ciclo_(m, *this, carga, processo) {}
+    : m_(m),
+      configuracoes_(m, *this),
+      ciclo_(m, *this, carga, processo),
+      msgTaskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {}
 
 FrmMW::~FrmMW() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -33,12 +38,9 @@ bool FrmMW::Cria(HINSTANCE instance) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = names::kMainWindowClass;
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  visual_ = std::make_unique<VisualPrincipal>(visual::DpiDaTela());
-  const int w = visual::Escala(kLarguraPrincipal, visual_->Dpi());
-  const int h = visual::Escala(kAlturaPrincipal, visual_->Dpi());
   // Borderless and out of the task list; the caption stays empty until the
-  // window is first activated.
-  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, w, h,
+  // window is first activated. Its size comes from its DPI, known once it exists.
+  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
                           nullptr, nullptr, instance, Parametro());
   if (!hwnd_) return false;
   CriaControles();
@@ -46,50 +48,104 @@ bool FrmMW::Cria(HINSTANCE instance) {
 }
 
 void FrmMW::CriaControles() {
+  const int dpi = dpi::DaJanela(hwnd_);
+  visual_ = std::make_unique<VisualPrincipal>(dpi);
+  DefineTamanho();
+  const RECT zero{};
+  // The history and keyword lists belong to overlay panels that are hidden at
+  // start.
+  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, zero);
+  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, zero);
+  list1_.Cria(hwnd_, names::kIdList1, false, zero);
+  list3_.Cria(hwnd_, names::kIdList3, false, zero);
+  OcultaPaineis();
+
+  command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                               0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
+                               GetModuleHandleA(nullptr), nullptr);
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, dpi);
+  paginas_.Cria(hwnd_, l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
+  paginas_.NaPagina(command16_, kPaginaOpcoes);
+  pausaPrincipal_.Cria(hwnd_);
+  CriaRodape();
+  ColocaControles();
+  teclado::PreparaControles(hwnd_);
+}
+
+void FrmMW::DefineTamanho() {
+  const int dpi = visual_->Dpi();
+  // The design's height; the width the pages' texts need beside the navigation
+  // column (at 144 dpi the window still fits a 1024-pixel screen).
+  const int w = 1 + visual::Escala(kLarguraNavegacao, dpi) + 1 +
+                paginas_.LarguraDasPaginas(visual_->FonteControles(), dpi) + 1;
+  const int h = visual::Escala(kAlturaPrincipal, dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrmMW::ColocaControles() {
   RECT cliente{};
   GetClientRect(hwnd_, &cliente);
   const LayoutPrincipal l(cliente, visual_->Dpi());
   const RECT& p = l.paginas;
-  // The history and keyword lists belong to overlay panels that are hidden at
-  // start.
+  const auto coloca = [](HWND controle, const RECT& r, HFONT fonte) {
+    SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
+    SetWindowPos(controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
   const RECT historico{p.left + l.S(16), p.top + l.S(16), p.right - l.S(16), p.bottom - l.S(56)};
-  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, historico);
-  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, historico);
   const int meio = (p.left + p.right) / 2;
-  list1_.Cria(hwnd_, names::kIdList1, false, RECT{historico.left, historico.top, meio - l.S(8), historico.bottom});
-  list3_.Cria(hwnd_, names::kIdList3, false, RECT{meio + l.S(8), historico.top, historico.right, historico.bottom});
-  OcultaPaineis();
-
-  command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               p.left + l.S(16), p.bottom - l.S(40), l.S(128), l.S(26), hwnd_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
-                               GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(command16_, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
-  paginas_.Cria(hwnd_, l.navegacao, p, l.rodape, visual_->FonteControles(), visual_->Dpi());
-  paginas_.NaPagina(command16_, kPaginaOpcoes);
-  pausaPrincipal_.Cria(hwnd_, l.navegacao, visual_->FonteControles(), visual_->Dpi());
-  CriaRodape(l.rodape);
+  coloca(listLogBloqueados_.hWnd(), historico, visual_->FonteControles());
+  coloca(listLogVisitados_.hWnd(), historico, visual_->FonteControles());
+  coloca(list1_.hWnd(), RECT{historico.left, historico.top, meio - l.S(8), historico.bottom},
+         visual_->FonteControles());
+  coloca(list3_.hWnd(), RECT{meio + l.S(8), historico.top, historico.right, historico.bottom},
+         visual_->FonteControles());
+  coloca(command16_, RECT{p.left + l.S(16), p.bottom - l.S(40), p.left + l.S(16 + 128), p.bottom - l.S(14)},
+         visual_->FonteControles());
+  // The bottom bar's left end: "    Atualizar" and "Ajuda".
+  const int topo = (l.rodape.top + l.rodape.bottom - l.S(26)) / 2;
+  const int x17 = l.rodape.left + l.S(16), x5 = x17 + l.S(96 + 8);
+  coloca(command17_, RECT{x17, topo, x17 + l.S(96), topo + l.S(26)}, visual_->FonteControles());
+  coloca(command5_, RECT{x5, topo, x5 + l.S(84), topo + l.S(26)}, visual_->FonteControles());
+  pausaPrincipal_.Dispoe(l.navegacao, visual_->FonteControles(), visual_->Dpi());
 }
 
-void FrmMW::CriaRodape(const RECT& rodape) {
-  const int altura = visual::Escala(26, visual_->Dpi());
-  const int topo = (rodape.top + rodape.bottom - altura) / 2;
-  int x = rodape.left + visual::Escala(16, visual_->Dpi());
-  const auto botao = [&](const char* texto, int id, int largura, DWORD estilo) {
-    const int w = visual::Escala(largura, visual_->Dpi());
-    HWND b = CreateWindowExA(0, "BUTTON", texto, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | estilo, x, topo,
-                             w, altura, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(visual_->FonteControles()), FALSE);
-    x += w + visual::Escala(8, visual_->Dpi());
+void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {
+  // The controls keep the old font until they have the new one.
+  auto antigo = std::move(visual_);
+  visual_ = std::make_unique<VisualPrincipal>(dpi);
+  SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  DefineTamanho();
+  RECT cliente{};
+  GetClientRect(hwnd_, &cliente);
+  const LayoutPrincipal l(cliente, dpi);
+  paginas_.Dispoe(l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
+  iconeAtualizar_ = IconeAtualizar(visual::Escala(16, dpi));
+  SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
+  ColocaControles();
+  dpi::MantemNaAreaDeTrabalho(hwnd_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void FrmMW::CriaRodape() {
+  const auto botao = [&](const char* texto, int id, DWORD estilo) {
+    HWND b = CreateWindowExA(0, "BUTTON", texto, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | estilo, 0, 0, 0,
+                             0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                             nullptr);
     return b;
   };
   // The four blanks leave room for the picture beside the text. Greyed until the
   // update window exists.
-  command17_ = botao("    Atualizar", kIdCommand17, 96, WS_DISABLED);
+  command17_ = botao("    Atualizar", kIdCommand17, WS_GROUP | WS_DISABLED);
   iconeAtualizar_ = IconeAtualizar(visual::Escala(16, visual_->Dpi()));
   SendMessageA(command17_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(iconeAtualizar_.get()));
-  command5_ = botao("Ajuda", kIdCommand5, 84, 0);
+  command5_ = botao("Ajuda", kIdCommand5, 0);
+  // Tab visits the bottom bar from left to right: these come before "&Aplicar".
+  if (HWND antes = GetWindow(GetDlgItem(hwnd_, kIdCommand13), GW_HWNDPREV)) {
+    SetWindowPos(command17_, antes, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(command5_, command17_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void FrmMW::AbreUpdate(bool) {}
@@ -148,15 +204,22 @@ bool FrmMW::Visivel() { return IsWindowVisible(hwnd_) != FALSE; }
 
 void FrmMW::Mostra() {
   if (!jaMostrada_) {
-    // Centred on the work area the first time; where the user dragged it after.
-    RECT area{}, janela{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    // Centred on the work area the first time (of the mouse's monitor: the
+    // tray's, when a tray click opens it); where the user dragged it after.
+    RECT janela{};
     GetWindowRect(hwnd_, &janela);
-    const int w = janela.right - janela.left, h = janela.bottom - janela.top;
-    SetWindowPos(hwnd_, nullptr, area.left + (area.right - area.left - w) / 2,
-                 area.top + (area.bottom - area.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HMONITOR monitor = dpi::MonitorParaJanela(nullptr);
+    const RECT r = dpi::CentradoNaAreaDeTrabalho(SIZE{janela.right - janela.left, janela.bottom - janela.top}, monitor);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     jaMostrada_ = true;
   }
+  // Its monitor's DPI may differ from the one it was laid out for.
+  if (const int dpi = dpi::DaJanela(hwnd_); dpi != visual_->Dpi()) {
+    RECT janela{};
+    GetWindowRect(hwnd_, &janela);
+    MudaDpi(dpi, janela);
+  }
+  dpi::MantemNaAreaDeTrabalho(hwnd_);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
 }
@@ -274,7 +337,15 @@ void FrmMW::OnPaint() {
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto r = teclado::Trata(hwnd_, msg, wp, lp)) return *r;
+  if (msg == msgTaskbarCreated_) {
+    ReadicionaIconeTray();
+    return 0;
+  }
   switch (msg) {
+    case dpi::kWmDpiChanged:
+      MudaDpi(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_TIMER:
       if (wp == kIdTimer1) {
         Timer1_Timer(m_);

@@ -111,6 +111,12 @@ class FrmMW : public IFrmMW,
 
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
+  // The window's size at its DPI, and the places of the controls that are not
+  // the pages'.
+  void DefineTamanho();
+  void ColocaControles();
+  // The window is on a monitor of another DPI: new fonts, size and places.
+  void MudaDpi(int dpi, const RECT& sugerido);
   ListBoxWin32* ListaDoControle(UINT id);
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
@@ -124,7 +130,8 @@ class FrmMW : public IFrmMW,
   // "Ajuda": the help file, with no test for it.
   void Command5_Click();
   void Command17_Click() { AbreUpdate(true); }
-  void CriaRodape(const RECT& rodape);
+  // "    Atualizar" and "Ajuda" on the bottom bar (placed by ColocaControles).
+  void CriaRodape();
   void OnPaint();
   DonoIconeTray PicTray() const { return {hwnd_, picTray_}; }
   // After the application list closed on any road: Apply and OK store BA from
@@ -172,6 +179,8 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
+  // Broadcast to the top-level windows when the taskbar is created.
+  const UINT msgTaskbarCreated_;
 };
 
 }  // namespace vq::win32

@@ -102,6 +102,24 @@ std::vector<std::string> Divide(const std::string& s, std::string_view sep) {
 // A path that names a root and nothing below it.
 bool SoRaiz(const std::string& subKey) { return subKey.find_first_not_of('\\') == std::string::npos; }
 
+// Windows keeps a registry tree at most this many levels deep below its root.
+constexpr std::size_t kNiveisMaximos = 512;
+
+// How many levels below its root a subkey path names.
+std::size_t Niveis(std::string_view subKey) {
+  std::size_t niveis = 0;
+  bool dentro = false;
+  for (const char c : subKey) {
+    if (c == '\\') {
+      dentro = false;
+    } else if (!dentro) {
+      dentro = true;
+      ++niveis;
+    }
+  }
+  return niveis;
+}
+
 // A key opened for the length of one call.
 class ChaveAberta {
  public:
@@ -348,7 +366,11 @@ std::int32_t clsRegistryAccess::KillKey(const std::string& sPath) {
 
 void clsRegistryAccess::DeleteKeyTree(RegKey root, std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
-  DeleteSubKeys(root, path);
+  {
+    ChaveAberta k(api_);
+    if (k.OpenEx(root, path, platform::kKeyAllAccess) != platform::kErrSuccess) return;
+    DeleteSubKeys(k.get(), Niveis(path));
+  }
   const auto slash = path.rfind('\\');
   if (slash == std::string::npos) {
     api_.DeleteKey(root, path);
@@ -360,14 +382,17 @@ void clsRegistryAccess::DeleteKeyTree(RegKey root, std::string path) {
   }
 }
 
-void clsRegistryAccess::DeleteSubKeys(RegKey root, const std::string& path) {
-  ChaveAberta k(api_);
-  if (k.OpenEx(root, path, platform::kKeyAllAccess) != platform::kErrSuccess) return;
+// Deletes everything below an open key that sits `nivel` levels below its root.
+// Each subkey is opened once, by its name under its parent's handle, never again
+// by its whole path from the root. A tree deeper than Windows allows is not
+// followed down: its keys stay, and so the delete reports failure.
+void clsRegistryAccess::DeleteSubKeys(RegKey chave, std::size_t nivel) {
+  if (nivel >= kNiveisMaximos) return;
   // Names first: deleting while enumerating would shift the indexes.
   std::vector<std::string> names;
   std::vector<char> buffer(kBufferNome + 1);
   for (std::uint32_t index = 0;;) {
-    const long rc = api_.EnumKey(k.get(), index, buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+    const long rc = api_.EnumKey(chave, index, buffer.data(), static_cast<std::uint32_t>(buffer.size()));
     if (rc == platform::kErrMoreData && buffer.size() < kMaiorNome) {
       buffer.resize(buffer.size() * 2);
       continue;
@@ -377,8 +402,13 @@ void clsRegistryAccess::DeleteSubKeys(RegKey root, const std::string& path) {
     ++index;
   }
   for (const auto& name : names) {
-    DeleteSubKeys(root, path + "\\" + name);
-    api_.DeleteKey(k.get(), name);
+    {
+      ChaveAberta sub(api_);
+      if (sub.OpenEx(chave, name, platform::kKeyAllAccess) == platform::kErrSuccess) {
+        DeleteSubKeys(sub.get(), nivel + 1);
+      }
+    }
+    api_.DeleteKey(chave, name);
   }
 }
 
@@ -510,9 +540,15 @@ std::int32_t clsRegistryAccess::ImportFromReg(const std::string& sRegFile) {
   if (Maiusculas(lines[0]) != "REGEDIT4") return 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string line = Apara(SemCaractere(lines[i], '"'));
-    if (line.empty() || line[0] != '[') continue;
-    const std::string key = line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);
-    if (!key.empty() && key[0] == '-') {
+    // A key line without its closing bracket is not taken apart on a guess (cut
+    // short, "[-HKCU\Software\X" would delete all of HKCU\Software): it and the
+    // values under it are passed over.
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
+    const std::string key = line.substr(1, line.size() - 2);
+    const bool apaga = !key.empty() && key[0] == '-';
+    // A path deeper than Windows allows names no key there can be.
+    if (Niveis(GetRootKey(apaga ? key.substr(1) : key).subKey) > kNiveisMaximos) continue;
+    if (apaga) {
       KillKey(key.substr(1));
     } else {
       ImportBlock(key, lines, i);

@@ -67,7 +67,7 @@ class clsRegistryAccess {
   };
   Caminho GetRootKey(std::string_view sPath) const;
   void DeleteKeyTree(platform::RegKey root, std::string path);
-  void DeleteSubKeys(platform::RegKey root, const std::string& path);
+  void DeleteSubKeys(platform::RegKey chave, std::size_t nivel);
   void ExportToRegKey(const std::string& key, std::string& texto, bool include, const Saida& output);
   std::int32_t WriteStringOnce(const std::string& sPath, const std::string& sName, const std::string& sValue);
   std::int32_t WriteValue(const std::string& sPath, const std::string& sName, std::uint32_t type,

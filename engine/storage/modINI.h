@@ -1,8 +1,13 @@
 #pragma once
-// Single keys of INI files, through the profile functions. No file is held open.
+// Single keys of INI files, through the profile functions, and whole INI files
+// read in one pass. No file is held open.
+#include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/profile_api.h"
+#include "platform/profile_text.h"
+#include "platform/system.h"
 
 namespace vq {
 
@@ -15,5 +20,19 @@ bool GravaINI(platform::IProfileApi& ini, const std::string& secao, const std::s
 // the file, section or key is missing or the value is empty.
 std::string LeINI(platform::IProfileApi& ini, const std::string& secao, const std::string& chave,
                   const std::string& arquivo, const std::string& padrao);
+
+// An INI file read once and parsed by the profile functions' own rules: its
+// values come back exactly as LeINI would give them, without reading the file
+// again for every key. A file that cannot be read gives every default.
+class ArquivoINI {
+ public:
+  // A bare file name means the Windows folder, as for the profile functions.
+  ArquivoINI(platform::IFileSystem& arquivos, platform::IShellFolders& pastas, const std::string& arquivo);
+  // LeINI of one key.
+  std::string Le(const std::string& secao, const std::string& chave, const std::string& padrao) const;
+
+ private:
+  std::optional<platform::ProfileText> perfil_;
+};
 
 }  // namespace vq

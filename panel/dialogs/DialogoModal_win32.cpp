@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include "engine/utilitarios_win32.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -15,11 +17,33 @@ constexpr int kAlturaCabecalho = 28;
 constexpr int kLadoFechar = 20;
 constexpr char kDicaFechar[] = "Fechar";
 
+bool MarcaOuOpcao(HWND controle) {
+  char classe[16] = {};
+  GetClassNameA(controle, classe, sizeof classe);
+  if (lstrcmpiA(classe, "Button") != 0) return false;
+  const LONG_PTR tipo = GetWindowLongPtrA(controle, GWL_STYLE) & BS_TYPEMASK;
+  return tipo == BS_CHECKBOX || tipo == BS_AUTOCHECKBOX || tipo == BS_3STATE || tipo == BS_AUTO3STATE ||
+         tipo == BS_RADIOBUTTON || tipo == BS_AUTORADIOBUTTON;
+}
+
+std::string TextoDe(HWND controle) {
+  const int n = GetWindowTextLengthA(controle);
+  std::string texto(n > 0 ? static_cast<std::size_t>(n) + 1 : 1, '\0');
+  const int lidos = GetWindowTextA(controle, texto.data(), static_cast<int>(texto.size()));
+  texto.resize(lidos > 0 ? static_cast<std::size_t>(lidos) : 0);
+  return texto;
+}
+
 }  // namespace
 
 DialogoModal::~DialogoModal() {
   *vivo_ = false;
   if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void DialogoModal::CriaFontes() {
+  fonte_ = v::Fonte(8, dpi_, false);
+  fonteTitulo_ = v::Fonte(9, dpi_, true);
 }
 
 bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int largura, int altura,
@@ -33,9 +57,9 @@ bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int l
   RegisterClassExA(&wc);  // already registered by an earlier window: fine
 
   moldura_ = moldura;
-  dpi_ = v::DpiDaTela();
-  fonte_ = v::Fonte(8, dpi_, false);
-  fonteTitulo_ = v::Fonte(9, dpi_, true);
+  const HMONITOR monitor = dpi::MonitorParaJanela(dono);
+  dpi_ = dpi::DoMonitor(monitor);
+  CriaFontes();
   pincelFundo_ = GdiObject<HBRUSH>(CreateSolidBrush(v::kFundo));
   DWORD estilo = WS_POPUP | WS_CLIPCHILDREN;
   DWORD estiloEx = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
@@ -45,18 +69,16 @@ bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int l
   }
   RECT janela{0, 0, S(largura), S(altura)};
   AdjustWindowRectEx(&janela, estilo, FALSE, estiloEx);
-  const int w = janela.right - janela.left, h = janela.bottom - janela.top;
-  RECT area{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  const int x = area.left + (area.right - area.left - w) / 2, y = area.top + (area.bottom - area.top - h) / 2;
-  if (!CreateWindowExA(estiloEx, classe, titulo, estilo, x, y, w, h, dono, nullptr, GetModuleHandleA(nullptr),
-                       Parametro())) {
+  const RECT r =
+      dpi::CentradoNaAreaDeTrabalho(SIZE{janela.right - janela.left, janela.bottom - janela.top}, monitor);
+  if (!CreateWindowExA(estiloEx, classe, titulo, estilo, r.left, r.top, r.right - r.left, r.bottom - r.top, dono,
+                       nullptr, GetModuleHandleA(nullptr), Parametro())) {
     return false;
   }
   if (!ComBarraDeTitulo()) {
-    HWND dica = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    dica_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr),
+                            nullptr);
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_SUBCLASS;
@@ -64,8 +86,17 @@ bool DialogoModal::Cria(HWND dono, const char* classe, const char* titulo, int l
     ti.uId = 1;
     ti.rect = Fechar();
     ti.lpszText = const_cast<char*>(kDicaFechar);
-    if (dica) SendMessageA(dica, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    if (dica_) SendMessageA(dica_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   }
+  // The monitor's DPI and the window's agree unless the window landed elsewhere.
+  if (const int real = dpi::DaJanela(hwnd_); real != dpi_) {
+    RECT atual{};
+    GetWindowRect(hwnd_, &atual);
+    atual.right = atual.left + MulDiv(atual.right - atual.left, real, dpi_);
+    atual.bottom = atual.top + MulDiv(atual.bottom - atual.top, real, dpi_);
+    MudaDpi(real, atual);
+  }
+  dpi::MantemNaAreaDeTrabalho(hwnd_);
   return true;
 }
 
@@ -95,11 +126,7 @@ void DialogoModal::MostraModal(HWND dono, const char* classe, const char* titulo
       if (hwnd_) DestroyWindow(hwnd_);
       break;
     }
-    const bool nossa = msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd);
-    if (nossa && msg.message == WM_KEYDOWN && TeclaAntes(msg.wParam)) continue;
-    if (hwnd_ && IsDialogMessageA(hwnd_, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    teclado::Despacha(msg);
   }
   if (donoDesabilitado) {
     EnableWindow(dono, TRUE);
@@ -122,10 +149,63 @@ void DialogoModal::ForaDoTick(std::function<void()> handler) {
 }
 
 HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h) {
-  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), S(w), S(h), hwnd_,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_.get()), TRUE);
+  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | WS_VISIBLE | estilo, S(x), S(y), w > 0 ? S(w) : 0, S(h),
+                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+  if (!c) return nullptr;
+  grade_.push_back({c, x, y, w, h});
+  Coloca(grade_.back());
   return c;
+}
+
+void DialogoModal::FonteDe(HWND controle, int pontos, bool negrito) {
+  for (auto& c : grade_) {
+    if (c.controle != controle) continue;
+    c.pontos = pontos;
+    c.negrito = negrito;
+    Coloca(c);
+  }
+}
+
+void DialogoModal::Coloca(NaGrade& c) {
+  HFONT fonte = fonte_.get();
+  if (c.pontos > 0) {
+    fontesProprias_.push_back(v::Fonte(c.pontos, dpi_, c.negrito));
+    fonte = fontesProprias_.back().get();
+  }
+  SendMessageA(c.controle, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), TRUE);
+  int w = S(c.w);
+  if (c.w == kLarguraDoTexto) {
+    const std::string texto = TextoDe(c.controle);
+    const bool prefixo = !(GetWindowLongPtrA(c.controle, GWL_STYLE) & SS_NOPREFIX) || MarcaOuOpcao(c.controle);
+    w = MarcaOuOpcao(c.controle) ? dpi::LarguraDeMarcacao(fonte, texto, dpi_)
+                                 : dpi::LarguraDeTexto(fonte, texto, prefixo);
+  }
+  SetWindowPos(c.controle, nullptr, S(c.x), S(c.y), w, S(c.h), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DialogoModal::AreaDaDica() {
+  if (!dica_) return;
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd_;
+  ti.uId = 1;
+  ti.rect = Fechar();
+  SendMessageA(dica_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void DialogoModal::MudaDpi(int dpi, const RECT& sugerido) {
+  dpi_ = dpi;
+  // The controls keep their old fonts until they have been given the new ones.
+  const auto antigas = std::move(fontesProprias_);
+  fontesProprias_.clear();
+  const GdiObject<HFONT> fonte = std::move(fonte_), titulo = std::move(fonteTitulo_);
+  CriaFontes();
+  for (auto& c : grade_) Coloca(c);
+  SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, sugerido.right - sugerido.left,
+               sugerido.bottom - sugerido.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  AreaDaDica();
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 COLORREF DialogoModal::CorTexto(HWND) { return v::kTextoForte; }
@@ -153,9 +233,12 @@ void DialogoModal::OnPaint() {
 }
 
 LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto r = teclado::Trata(hwnd_, msg, wp, lp)) return *r;
+  if (msg == teclado::MsgTeclaAntes()) return TeclaAntes(wp) ? 1 : 0;
   switch (msg) {
     case WM_CREATE:
       Form_Load();
+      teclado::PreparaControles(hwnd_);
       return 0;
     case WM_DESTROY:
       Form_Unload();
@@ -163,15 +246,25 @@ LRESULT DialogoModal::Proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) {
         SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        // The default handling gives the focus back to the control that had it.
+        ProcPadrao(msg, wp, lp);
         Form_Activate();
         return 0;
       }
       break;
     case WM_COMMAND: {
       const int id = LOWORD(wp), notificacao = HIWORD(wp);
-      ForaDoTick([this, id, notificacao] { Comando(id, notificacao); });
+      // Esc, or a close request of the system's title bar.
+      if (id == IDCANCEL && !GetDlgItem(hwnd_, IDCANCEL)) {
+        ForaDoTick([this] { FechaClicado(); });
+      } else {
+        ForaDoTick([this, id, notificacao] { Comando(id, notificacao); });
+      }
       return 0;
     }
+    case dpi::kWmDpiChanged:
+      MudaDpi(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_TIMER:
       Temporizador(wp);
       return 0;

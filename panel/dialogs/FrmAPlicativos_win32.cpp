@@ -68,11 +68,8 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
     check1_ = Controle("BUTTON", kAplicativosCheck1, WS_TABSTOP | BS_3STATE, kIdAplCheck1, kColunaDireita, 42,
                        larguraDireita, 20);
     Controle("BUTTON", kAplicativosFrame2, BS_GROUPBOX, -1, kColunaDireita, 68, larguraDireita, 58);
-    text1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                             S(kColunaDireita + 10), S(90), S(larguraDireita - 110), S(24), hWnd(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdAplText1)), GetModuleHandleA(nullptr),
-                             nullptr);
-    SendMessageA(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(FonteControles()), FALSE);
+    text1_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdAplText1, kColunaDireita + 10, 90,
+                      larguraDireita - 110, 24);
     SetWindowSubclass(text1_, TeclaText1, 0, reinterpret_cast<DWORD_PTR>(this));
     command1_ = Controle("BUTTON", kAplicativosCommand1, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand1,
                          kLargura - kMargem - 92, 89, 82, 26);
@@ -106,11 +103,6 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
 
   void FechaClicado() override { modelo_.cmdOk_Click(); }
 
-  bool TeclaAntes(WPARAM tecla) override {
-    if (tecla != VK_ESCAPE) return false;
-    modelo_.cmdOk_Click();
-    return true;
-  }
 
   void Comando(int id, int notificacao) override {
     switch (id) {

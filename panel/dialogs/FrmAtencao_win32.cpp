@@ -23,12 +23,12 @@ class FrmAtencao : public DialogoModal {
 
  private:
   void Form_Load() override {
-    fonteAviso_ = v::Fonte(12, Dpi(), true);
     lblAviso_ = Controle("STATIC", kAtencaoAviso, SS_LEFT | SS_NOPREFIX, kIdAtencaoAviso, 16, 40, 348, 22);
-    SendMessageA(lblAviso_, WM_SETFONT, reinterpret_cast<WPARAM>(fonteAviso_.get()), FALSE);
+    FonteDe(lblAviso_, 12, true);
     Controle("STATIC", kAtencaoInfo, SS_LEFT | SS_NOPREFIX, -1, 16, 68, 348, 32);
     chkHabilitar_ = Controle("BUTTON", "", WS_TABSTOP | BS_CHECKBOX, kIdAtencaoHabilitar, 16, 115, 16, 16);
-    Controle("STATIC", kAtencaoHabilitar, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, kIdAtencaoLblHabilitar, 36, 116, 328, 16);
+    Controle("STATIC", kAtencaoHabilitar, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, kIdAtencaoLblHabilitar, 36, 116,
+             kLarguraDoTexto, 16);
     cmdOk_ = Controle("BUTTON", "&Fechar", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdAtencaoOk, 280, 158, 84, 26);
     EnableWindow(cmdOk_, FALSE);
 
@@ -54,7 +54,6 @@ class FrmAtencao : public DialogoModal {
   COLORREF CorTexto(HWND controle) override { return controle == lblAviso_ ? kVermelhoAlerta : v::kTextoForte; }
 
   AvisoNovaSenha aviso_;
-  GdiObject<HFONT> fonteAviso_;
   HWND lblAviso_ = nullptr;
   HWND chkHabilitar_ = nullptr;
   HWND cmdOk_ = nullptr;

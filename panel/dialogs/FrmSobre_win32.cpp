@@ -42,11 +42,6 @@ class FrmSobre : public DialogoModal {
   void Form_Unload() override { sobre_.Form_Unload(); }
   void FechaClicado() override { Destroi(); }
 
-  bool TeclaAntes(WPARAM tecla) override {
-    if (tecla != VK_ESCAPE) return false;
-    Destroi();
-    return true;
-  }
 
   void Comando(int id, int notificacao) override {
     if (id == kIdSobreCmdOk && notificacao == BN_CLICKED) Destroi();

@@ -75,9 +75,11 @@ class FrmSenha : public DialogoModal, private IJanelaPrompt {
   }
   void FechaClicado() override { prompt_.imgFechar_Click(); }
 
+  // The form sees Enter and Esc before its controls. Enter may end in the
+  // wrong-password message, so the handler runs outside the scan tick.
   bool TeclaAntes(WPARAM tecla) override {
     if (tecla != VK_RETURN && tecla != VK_ESCAPE) return false;
-    prompt_.Form_KeyDown(static_cast<int>(tecla));
+    ForaDoTick([this, tecla] { prompt_.Form_KeyDown(static_cast<int>(tecla)); });
     return true;
   }
 

@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string_view>
+
+#include "platform/win32/dpi.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -13,56 +17,67 @@ constexpr int kPaginas = 3;
 constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha"};
 constexpr int kTodas = -1;
 
-// The grid of the pages, in pixels at 96 dpi from the page area's top left.
+// The grid of the pages, in pixels at 96 dpi from the page area's top left. The
+// columns are as wide as their longest text needs, and never narrower than
+// kColunaMinima.
 constexpr int kMargem = 16;
-constexpr int kColuna2 = 272;
-constexpr int kLarguraColuna = 232;
-constexpr int kLarguraInteira = 504;
+constexpr int kColunaMinima = 200;
 constexpr int kPasso = 24;
 constexpr int kAlturaCaixa = 20;
 constexpr int kAlturaTexto = 22;
 constexpr int kLinhaCaixas = 76;
 constexpr int kAlturaAba = 36;
+constexpr int kLarguraBotao = 84;
+// Widths that come from the grid or from the control's text.
+constexpr int kLarguraDoTexto = -1;
+constexpr int kLarguraColuna1 = -2;
+constexpr int kLarguraColuna2 = -3;
+constexpr int kLarguraInteira = -4;
+
+// Where a check box stands: the first or the second column of the blocking page,
+// or across the options page.
+enum Coluna { kColuna1, kColuna2, kInteira };
 
 struct CaixaNaTela {
   CaixaMarcacao Configuracoes::*caixa;
   int id;
   const char* texto;
   int pagina;
-  int x, y, w;
+  Coluna coluna;
+  int y;
 };
 
 constexpr CaixaNaTela kCaixas[] = {
     // "Conteúdo"
-    {&Configuracoes::Check1, kIdCheck1, "Bloquear Conteúdos Adultos +18", kPaginaBloqueio, kMargem, kLinhaCaixas,
-     kLarguraColuna},
-    {&Configuracoes::Check2, kIdCheck2, "Bloquear Site de bate-papo", kPaginaBloqueio, kMargem, kLinhaCaixas + kPasso,
-     kLarguraColuna},
-    {&Configuracoes::CheckORKUT, kIdCheckORKUT, "Bloquear Sites de Redes Sociais", kPaginaBloqueio, kMargem,
-     kLinhaCaixas + 2 * kPasso, kLarguraColuna},
-    {&Configuracoes::Check5, kIdCheck5, "Bloquear Skype, ICQ etc ", kPaginaBloqueio, kMargem, kLinhaCaixas + 3 * kPasso,
-     kLarguraColuna},
-    {&Configuracoes::ChkDown, kIdChkDown, "Bloquear downloads ( no IE e Firefox )", kPaginaBloqueio, kMargem,
-     kLinhaCaixas + 4 * kPasso, kLarguraColuna},
+    {&Configuracoes::Check1, kIdCheck1, "Bloquear Conteúdos Adultos +18", kPaginaBloqueio, kColuna1, kLinhaCaixas},
+    {&Configuracoes::Check2, kIdCheck2, "Bloquear Site de bate-papo", kPaginaBloqueio, kColuna1, kLinhaCaixas + kPasso},
+    {&Configuracoes::CheckORKUT, kIdCheckORKUT, "Bloquear Sites de Redes Sociais", kPaginaBloqueio, kColuna1,
+     kLinhaCaixas + 2 * kPasso},
+    {&Configuracoes::Check5, kIdCheck5, "Bloquear Skype, ICQ etc ", kPaginaBloqueio, kColuna1,
+     kLinhaCaixas + 3 * kPasso},
+    {&Configuracoes::ChkDown, kIdChkDown, "Bloquear downloads ( no IE e Firefox )", kPaginaBloqueio, kColuna1,
+     kLinhaCaixas + 4 * kPasso},
     // "Sistema"
-    {&Configuracoes::Check6, kIdCheck6, "Bloquear acesso Painel de Controle", kPaginaBloqueio, kColuna2, kLinhaCaixas,
-     kLarguraColuna},
+    {&Configuracoes::Check6, kIdCheck6, "Bloquear acesso Painel de Controle", kPaginaBloqueio, kColuna2, kLinhaCaixas},
     {&Configuracoes::Check9, kIdCheck9, "Bloquear Gerenciador de Tarefas", kPaginaBloqueio, kColuna2,
-     kLinhaCaixas + kPasso, kLarguraColuna},
+     kLinhaCaixas + kPasso},
     {&Configuracoes::Check7, kIdCheck7, "Bloquear acesso ao editor Registro", kPaginaBloqueio, kColuna2,
-     kLinhaCaixas + 2 * kPasso, kLarguraColuna},
+     kLinhaCaixas + 2 * kPasso},
     {&Configuracoes::CheckApp, kIdCheckApp, "Ativar bloqueio de aplicativos", kPaginaBloqueio, kColuna2,
-     kLinhaCaixas + 3 * kPasso, kLarguraColuna},
+     kLinhaCaixas + 3 * kPasso},
     {&Configuracoes::CheckEx, kIdCheckEx, "Ativar exceções de bloqueio e liberação", kPaginaBloqueio, kColuna2,
-     kLinhaCaixas + 4 * kPasso, kLarguraColuna},
+     kLinhaCaixas + 4 * kPasso},
     // Options.
-    {&Configuracoes::Check3, kIdCheck3, "Emitir sinal sonoro ao bloquear uma página", kPaginaOpcoes, kMargem, 52,
-     kLarguraInteira},
-    {&Configuracoes::CheckAviso, kIdCheckAviso, "Exibir telinha de aviso ao bloquear ", kPaginaOpcoes, kMargem,
-     52 + kPasso, kLarguraInteira},
-    {&Configuracoes::ChkTray, kIdChkTray, "Exibir ícone perto do relógio do Windows", kPaginaOpcoes, kMargem,
-     52 + 2 * kPasso, kLarguraInteira},
+    {&Configuracoes::Check3, kIdCheck3, "Emitir sinal sonoro ao bloquear uma página", kPaginaOpcoes, kInteira, 52},
+    {&Configuracoes::CheckAviso, kIdCheckAviso, "Exibir telinha de aviso ao bloquear ", kPaginaOpcoes, kInteira,
+     52 + kPasso},
+    {&Configuracoes::ChkTray, kIdChkTray, "Exibir ícone perto do relógio do Windows", kPaginaOpcoes, kInteira,
+     52 + 2 * kPasso},
 };
+
+constexpr const char* kOpcoes[2] = {"Fechar a janela do navegador", "Redirecionar para o seguinte endereço"};
+constexpr int kQuadro = 52 + 3 * kPasso + 16;
+constexpr char kTituloQuadro[] = "O que fazer quando uma página for bloqueada";
 
 constexpr char kAvisoSenha[] =
     "Importante: A senha deve conter de 6 a 36 caracteres e deve consistir apenas\r\n"
@@ -74,59 +89,171 @@ constexpr char kAvisoSenha[] =
 constexpr COLORREF kCoresNivel[] = {RGB(0xD6, 0x3C, 0x3C), RGB(0xE8, 0x83, 0x2A), RGB(0xE0, 0xB4, 0x1F),
                                     RGB(0x7C, 0xB3, 0x42), RGB(0x2E, 0x8B, 0x3E)};
 
+// The four lines of the password page's warning, each measured alone.
+template <class F>
+void ParaCadaLinha(std::string_view texto, F f) {
+  while (!texto.empty()) {
+    const auto fim = texto.find("\r\n");
+    f(texto.substr(0, fim));
+    texto = fim == std::string_view::npos ? std::string_view() : texto.substr(fim + 2);
+  }
+}
+
 }  // namespace
+
+PaginasConfig::Grade PaginasConfig::CalculaGrade(HFONT fonte, int dpi) const {
+  const auto s = [dpi](int px) { return v::Escala(px, dpi); };
+  Grade g;
+  g.margem = s(kMargem);
+  g.coluna1 = g.coluna2 = s(kColunaMinima);
+  int inteira = 0;
+  for (const auto& c : kCaixas) {
+    const int w = dpi::LarguraDeMarcacao(fonte, c.texto, dpi);
+    int& coluna = c.coluna == kColuna1 ? g.coluna1 : c.coluna == kColuna2 ? g.coluna2 : inteira;
+    coluna = std::max(coluna, w);
+  }
+  for (const char* opcao : kOpcoes) inteira = std::max(inteira, dpi::LarguraDeMarcacao(fonte, opcao, dpi));
+  ParaCadaLinha(kAvisoSenha, [&](std::string_view linha) {
+    inteira = std::max(inteira, dpi::LarguraDeTexto(fonte, linha));
+  });
+  {
+    const GdiObject<HFONT> secao = v::Fonte(8, dpi, true);
+    inteira = std::max(inteira, dpi::LarguraDeTexto(secao.get(), kTituloQuadro));
+  }
+  g.x2 = g.margem + g.coluna1 + g.margem;
+  g.inteira = std::max(inteira, g.x2 + g.coluna2 - g.margem);
+  return g;
+}
+
+int PaginasConfig::LarguraDasPaginas(HFONT fonte, int dpi) const {
+  const Grade g = CalculaGrade(fonte, dpi);
+  return g.margem + g.inteira + g.margem;
+}
 
 void PaginasConfig::Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte,
                          int dpi) {
   dono_ = dono;
+  fonte_ = fonte;
+  CriaMenu();
+  CriaBloqueioEOpcoes();
+  CriaSenha();
+  CriaBotoes();
+  Dispoe(navegacao, paginas, rodape, fonte, dpi);
+  Menu(kPaginaBloqueio);
+}
+
+void PaginasConfig::Dispoe(const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi) {
+  navegacao_ = navegacao;
   paginas_ = paginas;
+  rodape_ = rodape;
   dpi_ = dpi;
   fonte_ = fonte;
   fonteTitulo_ = v::Fonte(10, dpi, true);
   fonteSecao_ = v::Fonte(8, dpi, true);
-  CriaMenu(navegacao);
-  CriaBloqueioEOpcoes();
-  CriaSenha();
-  CriaBotoes(rodape);
-  Menu(kPaginaBloqueio);
+  grade_ = CalculaGrade(fonte, dpi);
+
+  const int altura = v::Escala(kAlturaAba, dpi_);
+  int topo = navegacao.top + v::Escala(kMargem, dpi_);
+  for (HWND aba : abas_) {
+    SendMessageA(aba, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_), FALSE);
+    SetWindowPos(aba, nullptr, navegacao.left, topo, navegacao.right - navegacao.left, altura,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    topo += altura;
+  }
+  for (const auto& c : controles_) {
+    if (!c.nosso) continue;
+    SendMessageA(c.controle, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_), FALSE);
+    const RECT r = Lugar(c);
+    SetWindowPos(c.controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(dono_, nullptr, TRUE);
 }
 
 void PaginasConfig::NaPagina(HWND controle, int pagina) {
-  controles_.push_back({controle, pagina});
+  // Its tab place: after the last control of its page.
+  HWND anterior = nullptr;
+  for (const auto& c : controles_) {
+    if (c.pagina == pagina) anterior = c.controle;
+  }
+  if (anterior) SetWindowPos(controle, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  NaPaginaDe c{controle, pagina};
+  c.nosso = false;
+  controles_.push_back(c);
   ShowWindow(controle, Visivel(controles_.back()) ? SW_SHOW : SW_HIDE);
 }
 
-RECT PaginasConfig::Lugar(int x, int y, int w, int h) const {
+RECT PaginasConfig::Lugar(const NaPaginaDe& c) const {
   const auto s = [this](int px) { return v::Escala(px, dpi_); };
+  int esquerda = paginas_.left;
+  switch (c.ancora) {
+    case Ancora::Pagina:
+      esquerda += s(c.x);
+      break;
+    case Ancora::Coluna2:
+      esquerda += grade_.x2 + s(c.x);
+      break;
+    case Ancora::Rodape:
+      esquerda = rodape_.right - s(kMargem + c.x);  // the right edge, for now
+      break;
+  }
+  int largura = 0;
+  switch (c.w) {
+    case kLarguraDoTexto:
+      largura = dpi::LarguraDeMarcacao(fonte_, TextoDe(c.controle), dpi_);
+      break;
+    case kLarguraColuna1:
+      largura = grade_.coluna1;
+      break;
+    case kLarguraColuna2:
+      largura = grade_.coluna2;
+      break;
+    case kLarguraInteira:
+      largura = grade_.inteira;
+      break;
+    default:
+      largura = s(c.w);
+  }
+  if (c.ancora == Ancora::Rodape) {
+    // Centred in the bottom bar's height.
+    const int topo = (rodape_.top + rodape_.bottom - s(c.h)) / 2;
+    return {esquerda - largura, topo, esquerda, topo + s(c.h)};
+  }
   // A negative y counts from the page area's bottom.
-  const int topo = y < 0 ? paginas_.bottom + s(y) : paginas_.top + s(y);
-  const int esquerda = paginas_.left + s(x);
-  return {esquerda, topo, esquerda + s(w), topo + s(h)};
+  const int topo = c.y < 0 ? paginas_.bottom + s(c.y) : paginas_.top + s(c.y);
+  return {esquerda, topo, esquerda + largura, topo + s(c.h)};
 }
 
-HWND PaginasConfig::Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, const RECT& r) {
-  HWND c =
-      CreateWindowExA(0, classe, texto, WS_CHILD | estilo, r.left, r.top, r.right - r.left, r.bottom - r.top, dono_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(fonte_), FALSE);
-  NaPagina(c, pagina);
+HWND PaginasConfig::Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, Ancora ancora,
+                          int x, int y, int w, int h) {
+  HWND c = CreateWindowExA(0, classe, texto, WS_CHILD | estilo, 0, 0, 0, 0, dono_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  NaPaginaDe n{c, pagina};
+  n.ancora = ancora;
+  n.x = x;
+  n.y = y;
+  n.w = w;
+  n.h = h;
+  controles_.push_back(n);
+  ShowWindow(c, Visivel(n) ? SW_SHOW : SW_HIDE);
   return c;
 }
 
-HWND PaginasConfig::Titulo(const char* texto, int pagina, int x, int y, int w, bool daPagina) {
-  HWND c = Cria1("STATIC", texto, SS_OWNERDRAW, -1, pagina, Lugar(x, y, w, daPagina ? 24 : 18));
+HWND PaginasConfig::Titulo(const char* texto, int pagina, Ancora ancora, int x, int y, int w, bool daPagina) {
+  HWND c = Cria1("STATIC", texto, SS_OWNERDRAW, -1, pagina, ancora, x, y, w, daPagina ? 24 : 18);
   (daPagina ? titulosDePagina_ : titulosDeSecao_).push_back(c);
   return c;
 }
 
-void PaginasConfig::CriaMenu(const RECT& navegacao) {
-  const int altura = v::Escala(kAlturaAba, dpi_);
-  int topo = navegacao.top + v::Escala(kMargem, dpi_);
-  for (int i = 0; i < kPaginas; ++i, topo += altura) {
-    abas_[i] = CreateWindowExA(0, "BUTTON", kAbas[i], WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, navegacao.left, topo,
-                               navegacao.right - navegacao.left, altura, dono_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdMenu0 + i)), GetModuleHandleA(nullptr),
-                               nullptr);
+void PaginasConfig::CriaMenu() {
+  for (int i = 0; i < kPaginas; ++i) {
+    // The tabs are one group, of which only the shown page's is a tab stop (see
+    // Menu): Tab goes from it into the page, the arrows from tab to tab.
+    const DWORD grupo = i == 0 ? WS_GROUP : 0;
+    abas_[i] = CreateWindowExA(0, "BUTTON", kAbas[i], WS_CHILD | WS_VISIBLE | grupo | BS_OWNERDRAW | BS_NOTIFY, 0, 0,
+                               0, 0,
+                               dono_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdMenu0 + i)),
+                               GetModuleHandleA(nullptr), nullptr);
   }
 }
 
@@ -136,28 +263,35 @@ void PaginasConfig::Liga(CaixaMarcacao& caixa, HWND controle) {
 }
 
 void PaginasConfig::CriaBloqueioEOpcoes() {
-  Titulo("BLOQUEIO", kPaginaBloqueio, kMargem, 14, kLarguraInteira, true);
-  Titulo("Conteúdo", kPaginaBloqueio, kMargem, 50, kLarguraColuna, false);
-  Titulo("Sistema", kPaginaBloqueio, kColuna2, 50, kLarguraColuna, false);
-  Titulo("OPÇÕES", kPaginaOpcoes, kMargem, 14, kLarguraInteira, true);
+  Titulo("BLOQUEIO", kPaginaBloqueio, Ancora::Pagina, kMargem, 14, kLarguraInteira, true);
+  Titulo("Conteúdo", kPaginaBloqueio, Ancora::Pagina, kMargem, 50, kLarguraColuna1, false);
+  Titulo("Sistema", kPaginaBloqueio, Ancora::Coluna2, 0, 50, kLarguraColuna2, false);
+  Titulo("OPÇÕES", kPaginaOpcoes, Ancora::Pagina, kMargem, 14, kLarguraInteira, true);
+  int paginaAnterior = -1;
   for (const auto& c : kCaixas) {
-    HWND h = Cria1("BUTTON", c.texto, WS_TABSTOP | BS_3STATE, c.id, c.pagina, Lugar(c.x, c.y, c.w, kAlturaCaixa));
+    const bool segunda = c.coluna == kColuna2;
+    // The boxes of a page are a group of their own for the arrows.
+    const DWORD grupo = c.pagina != paginaAnterior ? WS_GROUP : 0;
+    paginaAnterior = c.pagina;
+    HWND h = Cria1("BUTTON", c.texto, WS_TABSTOP | grupo | BS_3STATE, c.id, c.pagina,
+                   segunda ? Ancora::Coluna2 : Ancora::Pagina, segunda ? 0 : kMargem, c.y, kLarguraDoTexto,
+                   kAlturaCaixa);
     Liga(config_.*c.caixa, h);
   }
 
-  const int quadro = 52 + 3 * kPasso + 16;
-  Titulo("O que fazer quando uma página for bloqueada", kPaginaOpcoes, kMargem, quadro, kLarguraInteira, false);
+  Titulo(kTituloQuadro, kPaginaOpcoes, Ancora::Pagina, kMargem, kQuadro, kLarguraInteira, false);
   HWND opcoes[2];
-  const char* textos[2] = {"Fechar a janela do navegador", "Redirecionar para o seguinte endereço"};
   for (int i = 0; i < 2; ++i) {
-    opcoes[i] = Cria1("BUTTON", textos[i], WS_TABSTOP | BS_RADIOBUTTON, kIdOption1 + 1 + i, kPaginaOpcoes,
-                      Lugar(kMargem, quadro + 24 + i * kPasso, kLarguraInteira, kAlturaCaixa));
+    // One group: the arrows move between the two.
+    const DWORD grupo = i == 0 ? WS_GROUP : 0;
+    opcoes[i] = Cria1("BUTTON", kOpcoes[i], WS_TABSTOP | grupo | BS_RADIOBUTTON, kIdOption1 + 1 + i, kPaginaOpcoes,
+                      Ancora::Pagina, kMargem, kQuadro + 24 + i * kPasso, kLarguraDoTexto, kAlturaCaixa);
   }
   config_.Option1.Exibe = [opcoes](int escolhida) {
     for (int i = 0; i < 2; ++i) SendMessageA(opcoes[i], BM_SETCHECK, escolhida == i + 1, 0);
   };
-  text1_ = Cria1("EDIT", config_.Text1.Text().c_str(), WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdText1, kPaginaOpcoes,
-                 Lugar(kMargem + 20, quadro + 24 + 2 * kPasso + 2, 400, kAlturaTexto));
+  text1_ = Cria1("EDIT", config_.Text1.Text().c_str(), WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL, kIdText1,
+                 kPaginaOpcoes, Ancora::Pagina, kMargem + 20, kQuadro + 24 + 2 * kPasso + 2, 400, kAlturaTexto);
   config_.Text1.Exibe = [this](const std::string& t) { SetWindowTextA(text1_, t.c_str()); };
   config_.Text1Visivel.Exibe = [this](bool) {
     ShowWindow(text1_, Visivel({text1_, kPaginaOpcoes}) ? SW_SHOW : SW_HIDE);
@@ -166,15 +300,16 @@ void PaginasConfig::CriaBloqueioEOpcoes() {
 
 void PaginasConfig::CriaSenha() {
   auto& senha = config_.Senha;
-  Titulo("SENHA DE ACESSO", kPaginaSenha, kMargem, 14, kLarguraInteira, true);
-  Cria1("STATIC", "Sua senha de acesso:", SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha,
-        Lugar(kMargem, 52, kLarguraColuna, 16));
-  Cria1("STATIC", "Redigite a senha para verificação:", SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha,
-        Lugar(kMargem, 52 + 50, kLarguraColuna, 16));
-  text3_ = Cria1("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdText3, kPaginaSenha,
-                 Lugar(kMargem, 52 + 18, kLarguraColuna, kAlturaTexto));
+  Titulo("SENHA DE ACESSO", kPaginaSenha, Ancora::Pagina, kMargem, 14, kLarguraInteira, true);
+  // Each label comes just before its box, so that Tab goes from box to box.
+  Cria1("STATIC", "Sua senha de acesso:", SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Ancora::Pagina, kMargem, 52,
+        kLarguraColuna1, 16);
+  text3_ = Cria1("EDIT", "", WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdText3, kPaginaSenha,
+                 Ancora::Pagina, kMargem, 52 + 18, kLarguraColuna1, kAlturaTexto);
+  Cria1("STATIC", "Redigite a senha para verificação:", SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Ancora::Pagina,
+        kMargem, 52 + 50, kLarguraColuna1, 16);
   text2_ = Cria1("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdText2, kPaginaSenha,
-                 Lugar(kMargem, 52 + 68, kLarguraColuna, kAlturaTexto));
+                 Ancora::Pagina, kMargem, 52 + 68, kLarguraColuna1, kAlturaTexto);
   for (HWND caixa : {text3_, text2_}) {
     SendMessageA(caixa, EM_SETPASSWORDCHAR, static_cast<WPARAM>(senha.Mascara()), 0);
     SendMessageA(caixa, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
@@ -188,26 +323,24 @@ void PaginasConfig::CriaSenha() {
       InvalidateRect(caixa, nullptr, TRUE);
     }
   };
-  Liga(senha.Check8, Cria1("BUTTON", "Exibir senha", WS_TABSTOP | BS_3STATE, kIdCheck8, kPaginaSenha,
-                           Lugar(kMargem, 52 + 98, kLarguraColuna, kAlturaCaixa)));
+  Liga(senha.Check8, Cria1("BUTTON", "Exibir senha", WS_TABSTOP | BS_3STATE, kIdCheck8, kPaginaSenha, Ancora::Pagina,
+                           kMargem, 52 + 98, kLarguraDoTexto, kAlturaCaixa));
 
-  Titulo("Nível da Senha", kPaginaSenha, kColuna2, 52, kLarguraColuna, false);
-  imgNivel_ =
-      Cria1("STATIC", "", SS_OWNERDRAW, kIdImgNivel, kPaginaSenha, Lugar(kColuna2, 52 + 22, kLarguraColuna, 14));
+  Titulo("Nível da Senha", kPaginaSenha, Ancora::Coluna2, 0, 52, kLarguraColuna2, false);
+  imgNivel_ = Cria1("STATIC", "", SS_OWNERDRAW, kIdImgNivel, kPaginaSenha, Ancora::Coluna2, 0, 52 + 22,
+                    kLarguraColuna2, 14);
   senha.Nivel.Exibe = [this](int) { InvalidateRect(imgNivel_, nullptr, FALSE); };
 
-  Cria1("STATIC", kAvisoSenha, SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Lugar(kMargem, 196, kLarguraInteira, 60));
+  Cria1("STATIC", kAvisoSenha, SS_LEFT | SS_NOPREFIX, -1, kPaginaSenha, Ancora::Pagina, kMargem, 196, kLarguraInteira,
+        60);
 }
 
-void PaginasConfig::CriaBotoes(const RECT& rodape) {
-  const auto s = [this](int px) { return v::Escala(px, dpi_); };
-  const int topo = (rodape.top + rodape.bottom - s(26)) / 2;
-  const auto lugar = [&](int daDireita) {
-    const int direita = rodape.right - s(kMargem + daDireita);
-    return RECT{direita - s(84), topo, direita, topo + s(26)};
-  };
-  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand13, kTodas, lugar(84 + 8));
-  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_PUSHBUTTON, kIdCommand14, kTodas, lugar(0));
+void PaginasConfig::CriaBotoes() {
+  HWND aplicar = Cria1("BUTTON", "&Aplicar", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kIdCommand13, kTodas,
+                       Ancora::Rodape, kLarguraBotao + 8, 0, kLarguraBotao, 26);
+  // Enter in the window (outside the password boxes, which have their own) is OK.
+  Cria1("BUTTON", "&Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, kIdCommand14, kTodas, Ancora::Rodape, 0, 0, kLarguraBotao,
+        26);
   EnableWindow(aplicar, config_.Command13Habilitado());
   config_.Command13Habilitado.Exibe = [aplicar](bool h) { EnableWindow(aplicar, h); };
 }
@@ -222,7 +355,11 @@ void PaginasConfig::Menu(int pagina) {
   if (pagina < 0 || pagina >= kPaginas) return;
   pagina_ = pagina;
   for (const auto& c : controles_) ShowWindow(c.controle, Visivel(c) ? SW_SHOW : SW_HIDE);
-  for (HWND aba : abas_) InvalidateRect(aba, nullptr, FALSE);
+  for (int i = 0; i < kPaginas; ++i) {
+    const LONG_PTR estilo = GetWindowLongPtrA(abas_[i], GWL_STYLE);
+    SetWindowLongPtrA(abas_[i], GWL_STYLE, i == pagina ? estilo | WS_TABSTOP : estilo & ~WS_TABSTOP);
+    InvalidateRect(abas_[i], nullptr, FALSE);
+  }
 }
 
 void PaginasConfig::Foco(IJanelaConfig::Campo campo) {
@@ -246,7 +383,9 @@ std::string PaginasConfig::TextoDe(HWND controle) const {
 
 bool PaginasConfig::Comando(int id, int notificacao) {
   if (id >= kIdMenu0 && id < kIdMenu0 + kPaginas) {
-    if (notificacao == BN_CLICKED) Menu(id - kIdMenu0);
+    // A tab that gets the focus (the arrows move it) shows its page, as the
+    // tabs of a tab control do.
+    if (notificacao == BN_CLICKED || notificacao == BN_SETFOCUS) Menu(id - kIdMenu0);
     return true;
   }
   for (const auto& c : kCaixas) {
@@ -283,6 +422,12 @@ bool PaginasConfig::Comando(int id, int notificacao) {
 
 LRESULT CALLBACK PaginasConfig::TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
   auto* self = reinterpret_cast<PaginasConfig*>(dados);
+  // Enter is the boxes' own (the window's default button does not get it).
+  if (msg == WM_GETDLGCODE) {
+    const auto* m = reinterpret_cast<const MSG*>(lp);
+    const LRESULT codigo = DefSubclassProc(hwnd, msg, wp, lp);
+    return m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN ? codigo | DLGC_WANTMESSAGE : codigo;
+  }
   if (msg == WM_KEYDOWN && wp == VK_RETURN) {
     if (hwnd == self->text3_) {
       self->config_.Senha.Text3_Enter();
@@ -333,6 +478,11 @@ void PaginasConfig::DesenhaAba(const DRAWITEMSTRUCT& item, int pagina) {
   SetTextColor(dc, escolhida ? v::kAzul : v::kTextoNormal);
   r.left += v::Escala(24, dpi_);
   DrawTextA(dc, kAbas[pagina], -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (item.itemState & ODS_FOCUS) {
+    RECT foco = item.rcItem;
+    InflateRect(&foco, -v::Escala(3, dpi_), -v::Escala(3, dpi_));
+    DrawFocusRect(dc, &foco);
+  }
 }
 
 void PaginasConfig::DesenhaTitulo(const DRAWITEMSTRUCT& item) {

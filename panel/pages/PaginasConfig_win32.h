@@ -48,11 +48,19 @@ class PaginasConfig {
   PaginasConfig(const PaginasConfig&) = delete;
   PaginasConfig& operator=(const PaginasConfig&) = delete;
 
-  // Creates the controls in `dono`: the tabs in the navigation column, the pages
-  // in the page area, "&Aplicar" and "&Ok" at the right of the bottom bar; page 0
-  // shows.
+  // The width of the page area that the pages' texts need in this font at this
+  // DPI, in pixels: the window is made that wide.
+  int LarguraDasPaginas(HFONT fonte, int dpi) const;
+  // Creates the controls in `dono` (in their tab order: the tabs, then each page
+  // from top to bottom, then Apply and OK) and places them: the tabs in the
+  // navigation column, the pages in the page area, "&Aplicar" and "&Ok" at the
+  // right of the bottom bar; page 0 shows.
   void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
-  // A control of the main window's that belongs to a page.
+  // Places every control again, for another DPI (its font and areas).
+  void Dispoe(const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
+  // A control of the main window's that belongs to a page: it shows with the
+  // page and takes its tab place after the page's own controls. The main window
+  // places it.
   void NaPagina(HWND controle, int pagina);
 
   // A notification from one of the controls; false when the id is not one of ours.
@@ -68,19 +76,31 @@ class PaginasConfig {
   void Foco(IJanelaConfig::Campo campo);
 
  private:
+  // Where a control's x counts from: the page area's left edge, the second
+  // column's, or (its right edge) the bottom bar's right end.
+  enum class Ancora { Pagina, Coluna2, Rodape };
   struct NaPaginaDe {
     HWND controle;
     int pagina;  // -1: every page
+    bool nosso = true;  // placed here (false: placed by the main window)
+    Ancora ancora = Ancora::Pagina;
+    int x = 0, y = 0, w = 0, h = 0;  // pixels at 96 dpi; y < 0 counts from the bottom; w may be a kLargura*
+  };
+  // The pages' grid in pixels, from the widths of the texts.
+  struct Grade {
+    int margem = 0, coluna1 = 0, coluna2 = 0, x2 = 0, inteira = 0;
   };
 
-  HWND Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, const RECT& r);
-  RECT Lugar(int x, int y, int w, int h) const;
+  Grade CalculaGrade(HFONT fonte, int dpi) const;
+  HWND Cria1(const char* classe, const char* texto, DWORD estilo, int id, int pagina, Ancora ancora, int x, int y,
+             int w, int h);
+  RECT Lugar(const NaPaginaDe& c) const;
   // A heading: the page's own, or a section's.
-  HWND Titulo(const char* texto, int pagina, int x, int y, int w, bool daPagina);
-  void CriaMenu(const RECT& navegacao);
+  HWND Titulo(const char* texto, int pagina, Ancora ancora, int x, int y, int w, bool daPagina);
+  void CriaMenu();
   void CriaBloqueioEOpcoes();
   void CriaSenha();
-  void CriaBotoes(const RECT& rodape);
+  void CriaBotoes();
   void Liga(CaixaMarcacao& caixa, HWND controle);
   bool Visivel(const NaPaginaDe& c) const;
   std::string TextoDe(HWND controle) const;
@@ -92,10 +112,11 @@ class PaginasConfig {
 
   Configuracoes& config_;
   HWND dono_ = nullptr;
-  RECT paginas_{};
+  RECT navegacao_{}, paginas_{}, rodape_{};
   int dpi_ = 96;
   HFONT fonte_ = nullptr;
   GdiObject<HFONT> fonteTitulo_, fonteSecao_;
+  Grade grade_;
   int pagina_ = 0;
   std::vector<NaPaginaDe> controles_;
   std::vector<HWND> titulosDePagina_, titulosDeSecao_;

@@ -72,12 +72,8 @@ class FrmPause : public DialogoModal, private IJanelaDialogoPausa {
     // The password row, covered by the bar while the main window shows.
     const int linha = Px(kTopoLinhaSenha);
     label3_ = Controle("STATIC", kPausaLabel3, SS_LEFT | SS_NOPREFIX, kIdPausaLabel3, kMargem, linha + 2, 60, 16);
-    text1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD, S(80), S(linha - 2),
-                             S(kLargura - kMargem - 80), S(22), hWnd(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdPausaText1)), GetModuleHandleA(nullptr),
-                             nullptr);
-    SendMessageA(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(FonteControles()), FALSE);
+    text1_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, kIdPausaText1, 80,
+                      linha - 2, kLargura - kMargem - 80, 22);
     SendMessageA(text1_, EM_SETPASSWORDCHAR, '*', 0);
     SendMessageA(text1_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
     SetWindowSubclass(text1_, TeclaText1, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -108,11 +104,6 @@ class FrmPause : public DialogoModal, private IJanelaDialogoPausa {
   void Form_Unload() override { modelo_.Form_Unload(); }
   void FechaClicado() override { modelo_.imgclose_Click(); }
 
-  bool TeclaAntes(WPARAM tecla) override {
-    if (tecla != VK_ESCAPE) return false;
-    modelo_.imgclose_Click();
-    return true;
-  }
 
   void Comando(int id, int notificacao) override {
     if (id == kIdPausaCombo1 && notificacao == CBN_SELCHANGE) {

@@ -48,26 +48,18 @@ void Simbolo(HDC dc, const RECT& circulo, bool play) {
 
 int PausaPrincipal::S(int px) const { return v::Escala(px, dpi_); }
 
-HWND PausaPrincipal::Filho(DWORD estilo, int id, int x, int y, int w, int h, const char* texto) {
-  return CreateWindowExA(0, "STATIC", texto, WS_CHILD | estilo, x, y, w, h, dono_,
+HWND PausaPrincipal::Filho(DWORD estilo, int id, const char* texto) {
+  return CreateWindowExA(0, "STATIC", texto, WS_CHILD | estilo, 0, 0, 0, 0, dono_,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
-void PausaPrincipal::Cria(HWND dono, const RECT& navegacao, HFONT fonte, int dpi) {
+void PausaPrincipal::Cria(HWND dono) {
   dono_ = dono;
-  dpi_ = dpi;
-  fonte_ = fonte;
-  fonteNegrito_ = v::Fonte(8, dpi, true);
-  const int x = navegacao.left + S(8), largura = S(152);
-  // The paused panel sits at the column's foot, the remaining time just above it.
-  const int topoPainel = navegacao.bottom - S(78);
-  imgP_ = Filho(WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, kIdImgP, x, topoPainel - S(56), largura, S(32),
-                kPausaLabel5);
-  lbPause_ = Filho(SS_OWNERDRAW, kIdLbPause, x + S(10), topoPainel - S(17), largura - S(10), S(16),
-                   pausa_.LbPause().c_str());
-  picPausado_ = Filho(SS_OWNERDRAW | WS_CLIPSIBLINGS, kIdPicPausado, x, topoPainel, largura, S(58));
-  image6_ = Filho(SS_OWNERDRAW | SS_NOTIFY, kIdImage6, x + S(10), topoPainel + S(13), S(32), S(32));
-  lbAtivado_ = Filho(SS_OWNERDRAW, kIdLbAtivado, x + S(13), topoPainel + S(5), largura - S(26), S(18), kLbAtivado);
+  imgP_ = Filho(WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, kIdImgP, kPausaLabel5);
+  lbPause_ = Filho(SS_OWNERDRAW, kIdLbPause, pausa_.LbPause().c_str());
+  picPausado_ = Filho(SS_OWNERDRAW | WS_CLIPSIBLINGS, kIdPicPausado);
+  image6_ = Filho(SS_OWNERDRAW | SS_NOTIFY, kIdImage6);
+  lbAtivado_ = Filho(SS_OWNERDRAW, kIdLbAtivado, kLbAtivado);
   // The picture stands on the panel.
   SetWindowPos(image6_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -97,6 +89,24 @@ void PausaPrincipal::Cria(HWND dono, const RECT& navegacao, HFONT fonte, int dpi
       KillTimer(dono_, kIdTimerAtivado);
     }
   };
+}
+
+void PausaPrincipal::Dispoe(const RECT& navegacao, HFONT fonte, int dpi) {
+  dpi_ = dpi;
+  fonte_ = fonte;
+  fonteNegrito_ = v::Fonte(8, dpi, true);
+  const auto coloca = [](HWND c, int x, int y, int w, int h) {
+    SetWindowPos(c, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(c, nullptr, FALSE);
+  };
+  const int x = navegacao.left + S(8), largura = S(152);
+  // The paused panel sits at the column's foot, the remaining time just above it.
+  const int topoPainel = navegacao.bottom - S(78);
+  coloca(imgP_, x, topoPainel - S(56), largura, S(32));
+  coloca(lbPause_, x + S(10), topoPainel - S(17), largura - S(10), S(16));
+  coloca(picPausado_, x, topoPainel, largura, S(58));
+  coloca(lbAtivado_, x + S(13), topoPainel + S(5), largura - S(26), S(18));
+  SetWindowPos(image6_, HWND_TOP, x + S(10), topoPainel + S(13), S(32), S(32), SWP_NOACTIVATE);
 }
 
 bool PausaPrincipal::Comando(int id, int notificacao) {

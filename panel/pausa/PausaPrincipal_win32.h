@@ -29,8 +29,11 @@ class PausaPrincipal {
   PausaPrincipal(const PausaPrincipal&) = delete;
   PausaPrincipal& operator=(const PausaPrincipal&) = delete;
 
-  // Makes the controls in `dono`, in the navigation column `navegacao`.
-  void Cria(HWND dono, const RECT& navegacao, HFONT fonte, int dpi);
+  // Makes the controls in `dono`; Dispoe places them.
+  void Cria(HWND dono);
+  // Places the controls at the foot of the navigation column `navegacao` for the
+  // window's DPI (again whenever it changes).
+  void Dispoe(const RECT& navegacao, HFONT fonte, int dpi);
 
   // A click notification of one of the controls; false when the id is not ours.
   // The window checks its lock first.
@@ -43,7 +46,7 @@ class PausaPrincipal {
   bool MaoSobre(HWND controle) const;
 
  private:
-  HWND Filho(DWORD estilo, int id, int x, int y, int w, int h, const char* texto = "");
+  HWND Filho(DWORD estilo, int id, const char* texto = "");
   int S(int px) const;
   void DesenhaImgP(const DRAWITEMSTRUCT& item);
   void DesenhaPainel(const DRAWITEMSTRUCT& item);

@@ -9,6 +9,9 @@ namespace vq::win32 {
 namespace {
 
 NOTIFYICONDATAA DadosIconeTray{};
+// Whether the program wants its icon in the tray now: added and not removed since,
+// whether or not the shell took it (at log-on the taskbar may not exist yet).
+bool IconeNaBandeja = false;
 
 constexpr UINT kIdIcone = 1;
 constexpr UINT kFlagsIcone = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -49,6 +52,15 @@ void AdicionaIconeTray(const DonoIconeTray& dono, std::string_view dica) {
   Dono(dono);
   DadosIconeTray.uFlags = kFlagsIcone;
   Copia(DadosIconeTray.szTip, dica);
+  IconeNaBandeja = true;
+  Shell_NotifyIconA(NIM_ADD, &DadosIconeTray);
+}
+
+void ReadicionaIconeTray() {
+  if (!IconeNaBandeja) return;
+  // The record holds the owner, the icon and the tip of the last call: the icon
+  // comes back as it was last shown (the paused one while paused).
+  DadosIconeTray.uFlags = kFlagsIcone;
   Shell_NotifyIconA(NIM_ADD, &DadosIconeTray);
 }
 
@@ -69,6 +81,7 @@ void LimpaBalao(const DonoIconeTray& dono) { Balao(dono, "", "", NIIF_NONE); }
 void RemoveIconeTray() {
   // Never added in this process: the empty record removes nothing.
   if (DadosIconeTray.cbSize == 0) return;
+  IconeNaBandeja = false;
   Shell_NotifyIconA(NIM_DELETE, &DadosIconeTray);
 }
 

@@ -26,5 +26,9 @@ void AtualizaIconeTray(const DonoIconeTray& dono, std::string_view dica);
 void MostraBalao(const DonoIconeTray& dono, std::string_view texto, std::string_view titulo);
 void LimpaBalao(const DonoIconeTray& dono);
 void RemoveIconeTray();
+// The shell's taskbar was created again (Explorer restarted, or started after the
+// program): adds the icon again, as last shown, when the program had it in the
+// tray.
+void ReadicionaIconeTray();
 
 }  // namespace vq::win32

@@ -59,6 +59,7 @@ bool FakeFileSystem::CreateFolder(const std::string& path) {
   const auto p = TrimSlash(path);
   if (failWrites || entries_.count(p) || !ParentExists(p)) return false;
   entries_[p] = Entry{platform::kAttrDirectory, {}};
+  ++revision_;
   return true;
 }
 
@@ -66,6 +67,7 @@ bool FakeFileSystem::RemoveFile(const std::string& path) {
   const auto it = entries_.find(TrimSlash(path));
   if (failWrites || it == entries_.end() || (it->second.attributes & platform::kAttrDirectory)) return false;
   entries_.erase(it);
+  ++revision_;
   return true;
 }
 
@@ -82,6 +84,7 @@ bool FakeFileSystem::WriteWhole(const std::string& path, const std::string& cont
   if (e.attributes & platform::kAttrDirectory) return false;
   e.contents = contents;
   e.attributes = attributes ? attributes : platform::kAttrArchive;
+  ++revision_;
   return true;
 }
 
@@ -106,12 +109,14 @@ void FakeFileSystem::AddFolder(const std::string& path) {
   if (p.empty() || IsRoot(p) || entries_.count(p)) return;
   AddFolder(Parent(p));
   entries_[p] = Entry{platform::kAttrDirectory, {}};
+  ++revision_;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes) {
   const auto p = TrimSlash(path);
   AddFolder(Parent(p));
   entries_[p] = Entry{attributes, contents};
+  ++revision_;
 }
 
 std::optional<std::string> FakeShellFolders::SpecialFolder(int csidl) {

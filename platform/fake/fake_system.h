@@ -39,12 +39,16 @@ class FakeFileSystem : public platform::IFileSystem {
   void AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes = platform::kAttrArchive);
   // Makes writes fail, as a full disk or a read-only medium would.
   bool failWrites = false;
+  // Counts the changes to files and folders, so that a reader can keep what it
+  // parsed out of a file until something changes.
+  std::uint64_t Revision() const { return revision_; }
 
   const std::map<std::string, Entry, PathLess>& entries() const { return entries_; }
 
  private:
   bool ParentExists(const std::string& path) const;
   std::map<std::string, Entry, PathLess> entries_;
+  std::uint64_t revision_ = 0;
 };
 
 class FakeShellFolders : public platform::IShellFolders {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/scoped.h"
+#include "platform/win32/teclado.h"
 
 namespace vq::win32 {
 
@@ -114,8 +115,7 @@ void Win32MessagePump::Pump() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    teclado::Despacha(msg);
   }
 }
 

@@ -20,6 +20,21 @@
 //   vq_ui.exe text WINDOW ID          prints the text of control ID
 //                                     (WM_GETTEXT: an edit box's current text)
 //   vq_ui.exe style WINDOW            prints the style and extended style in hex
+//   vq_ui.exe keys WINDOW KEY...      makes WINDOW the foreground window and
+//                                     types real keys (SendInput): each KEY is
+//                                     a decimal virtual-key code, "+" before it
+//                                     holds Shift; "=TEXT" types TEXT
+//   vq_ui.exe focus WINDOW            prints the id of the control that has the
+//                                     keyboard focus in WINDOW's thread (0: the
+//                                     window itself; exit 1 when the focus is
+//                                     not inside WINDOW)
+//   vq_ui.exe rect WINDOW [ID]        prints the screen rectangle of the window
+//                                     (or of its control ID): left top right
+//                                     bottom
+//   vq_ui.exe trayremove WINDOW       removes the tray icon of that window (id 1),
+//                                     as a restarting shell loses it
+//   vq_ui.exe broadcast NAME          sends the registered message NAME to every
+//                                     top-level window and waits for them
 // Exit 1 when the window or control is not there.
 #include <windows.h>
 #include <shellapi.h>
@@ -38,12 +53,58 @@ HWND Janela(const char* nome) {
   return FindWindowA(nullptr, nome);
 }
 
+void Tecla(WORD vk, bool solta) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = solta ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+  Sleep(20);
+}
+
+// One key, with Shift held when asked.
+void Aperta(WORD vk, bool shift) {
+  if (shift) Tecla(VK_SHIFT, false);
+  Tecla(vk, false);
+  Tecla(vk, true);
+  if (shift) Tecla(VK_SHIFT, true);
+}
+
+// Makes the window the foreground one and waits until it is.
+bool PoeNaFrente(HWND w) {
+  for (int i = 0; i < 100; ++i) {
+    if (GetForegroundWindow() == w) return true;
+    SetForegroundWindow(w);
+    Sleep(20);
+  }
+  return GetForegroundWindow() == w;
+}
+
+bool Digita(HWND w, int primeiro, int ultimo) {
+  if (!PoeNaFrente(w)) return false;
+  for (int i = primeiro; i < ultimo; ++i) {
+    const char* k = __argv[i];
+    if (k[0] == '=') {
+      for (const char* c = k + 1; *c; ++c) {
+        const SHORT vk = VkKeyScanA(*c);
+        if (vk == -1) return false;
+        Aperta(LOBYTE(vk), (HIBYTE(vk) & 1) != 0);
+      }
+    } else {
+      const bool shift = k[0] == '+';
+      Aperta(static_cast<WORD>(std::atoi(shift ? k + 1 : k)), shift);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc < 3) return 2;
   const std::string cmd = __argv[1];
-  HWND w = Janela(__argv[2]);
+  HWND w = cmd == "broadcast" ? HWND_BROADCAST : Janela(__argv[2]);
   if (!w) return 1;
   int rc = 0;
   if (cmd == "type" && __argc >= 5) {
@@ -96,6 +157,31 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   } else if (cmd == "style") {
     std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
+  } else if (cmd == "keys" && __argc >= 4) {
+    rc = Digita(w, 3, __argc) ? 0 : 1;
+  } else if (cmd == "focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(w, nullptr);
+    const bool dentro = GetGUIThreadInfo(thread, &info) && info.hwndFocus &&
+                        (info.hwndFocus == w || IsChild(w, info.hwndFocus));
+    if (dentro) std::printf("%d\n", info.hwndFocus == w ? 0 : GetDlgCtrlID(info.hwndFocus));
+    rc = dentro ? 0 : 1;
+  } else if (cmd == "rect") {
+    HWND alvo = __argc >= 4 ? GetDlgItem(w, std::atoi(__argv[3])) : w;
+    RECT r{};
+    rc = alvo && GetWindowRect(alvo, &r) ? 0 : 1;
+    if (rc == 0) std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  } else if (cmd == "trayremove") {
+    NOTIFYICONDATAA d{};
+    d.cbSize = sizeof d;
+    d.hWnd = w;
+    d.uID = 1;
+    rc = Shell_NotifyIconA(NIM_DELETE, &d) ? 0 : 1;
+  } else if (cmd == "broadcast" && __argc >= 3) {
+    const UINT msg = RegisterWindowMessageA(__argv[2]);
+    DWORD_PTR r = 0;
+    rc = SendMessageTimeoutA(HWND_BROADCAST, msg, 0, 0, SMTO_ABORTIFHUNG, 5000, &r) ? 0 : 1;
   } else {
     rc = 2;
   }

@@ -30,6 +30,8 @@ TEST_P(LeINITest, ReadsValueOrDefault) {
   if (c.contents) files.AddFile(kFile, *c.contents);
   fake::FakeProfileApi ini(files);
   EXPECT_EQ(LeINI(ini, c.section, c.key, kFile, c.fallback), c.expected);
+  fake::FakeShellFolders folders;
+  EXPECT_EQ(ArquivoINI(files, folders, kFile).Le(c.section, c.key, c.fallback), c.expected) << "read in one pass";
 }
 
 const std::string k300 = "b" + std::string(299, 'a');
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeCase{"empty default on missing key", "[S]\r\n", "S", "k", "", ""},
         LeCase{"binary junk", std::string("\x00\xff\xfe\x1a\r\x01[\x00]=\x80\x00", 12), "S", "k", "x", "x"},
         LeCase{"junk around a good section",
-               std::string("\x01\x02=\x00\r\n[\x9d\r\n[S]\r\nk=ok\r\n\x00\x00\xff", 27), "S", "k", "x", "ok"}),
+               std::string("\x01\x02=\x00\r\n[\x9d\r\n[S]\r\nk=ok\r\n\x00\x00\xff", 24), "S", "k", "x", "ok"}),
     [](const auto& info) {
       std::string name;
       for (const char ch : std::string(info.param.what)) {
@@ -56,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST(ArquivoINI, BareFileNameMeansTheWindowsFolderAsForTheProfileFunctions) {
+  fake::FakeFileSystem files;
+  files.AddFile("C:\\windows\\solto.ini", "[S]\r\nk=janelas\r\n");
+  files.AddFile("solto.ini", "[S]\r\nk=aqui\r\n");
+  fake::FakeShellFolders folders;
+  fake::FakeProfileApi ini(files);
+  EXPECT_EQ(ArquivoINI(files, folders, "solto.ini").Le("S", "k", "x"), "janelas");
+  EXPECT_EQ(LeINI(ini, "S", "k", "solto.ini", "x"), "janelas");
+  // Without a Windows folder there is nothing to read.
+  folders.folders.erase(36);
+  EXPECT_EQ(ArquivoINI(files, folders, "solto.ini").Le("S", "k", "x"), "x");
+}
 
 TEST(LeINI, FolderAtThePathGivesDefault) {
   fake::FakeFileSystem files;

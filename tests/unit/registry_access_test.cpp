@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Module1.h"
 #include "platform/text.h"
@@ -534,6 +536,116 @@ TEST_F(RegistryAccess, ImportSurvivesGarbage) {
   EXPECT_EQ(Stored(kHKCU, "", "v"), "<none>");
   EXPECT_EQ(r.ReadString("HKCU\\G", "ok", "?"), "sim");
   EXPECT_EQ(r.ReadString("HKCU\\G", "\x01\x02\xff", "?"), "\x80");
+}
+
+// A key line must end with its bracket: whatever is cut short is passed over with
+// the values under it, and never read as a shorter path.
+TEST_F(RegistryAccess, ImportPassesOverKeyLinesWithoutTheirClosingBracket) {
+  struct Valor {
+    const char* chave;
+    const char* nome;
+    const char* texto;  // "?" when the value must not be there
+  };
+  struct Caso {
+    const char* nome;
+    std::string linhas;
+    std::vector<std::string> existem, faltam;
+    std::vector<Valor> valores;
+  };
+  const Caso casos[] = {
+      {"a delete cut short deletes nothing", "[-HKCU\\Software\\X\r\n", {"Software\\Outra", "Software\\X"}, {}, {}},
+      {"a delete with junk after its bracket", "[-HKCU\\Software\\X]x\r\n", {"Software\\X"}, {}, {}},
+      {"a block cut short makes no key and writes no value",
+       "[HKCU\\Nova\r\n\"v\"=\"x\"\r\n",
+       {},
+       {"Nova", "Nov"},
+       {{"HKCU", "v", "?"}}},
+      {"a block cut short ends the one before it",
+       "[HKCU\\Antes]\r\n\"a\"=\"1\"\r\n[HKCU\\Depois\r\n\"v\"=\"x\"\r\n[HKCU\\Fim]\r\n\"f\"=\"2\"\r\n",
+       {"Antes", "Fim"},
+       {"Depois", "Depoi"},
+       {{"HKCU\\Antes", "a", "1"}, {"HKCU\\Antes", "v", "?"}, {"HKCU\\Fim", "f", "2"}, {"HKCU\\Fim", "v", "?"}}},
+      {"a lone bracket", "[\r\n\"v\"=\"x\"\r\n", {}, {}, {{"HKCU", "v", "?"}}},
+      {"blanks after the bracket are trimmed",
+       "[HKCU\\Aparada]   \r\n\"v\"=\"x\"\r\n",
+       {"Aparada"},
+       {},
+       {{"HKCU\\Aparada", "v", "x"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* k : {"Software", "Nova", "Nov", "Antes", "Depois", "Depoi", "Fim", "Aparada"}) {
+      r.KillKey(std::string("HKCU\\") + k);
+    }
+    r.CreateKey("HKCU\\Software\\Outra");
+    r.CreateKey("HKCU\\Software\\X");
+    ASSERT_EQ(Import("REGEDIT4\r\n\r\n" + c.linhas), 1);
+    for (const auto& k : c.existem) EXPECT_TRUE(Exists(kHKCU, k)) << k;
+    for (const auto& k : c.faltam) EXPECT_FALSE(Exists(kHKCU, k)) << k;
+    for (const auto& v : c.valores) EXPECT_EQ(r.ReadString(v.chave, v.nome, "?"), v.texto) << v.chave << " " << v.nome;
+  }
+}
+
+std::string Caminho(const std::string& base, int niveis) {
+  std::string p = base;
+  for (int i = 0; i < niveis; ++i) p += "\\n";
+  return p;
+}
+
+// Windows keeps 512 levels below a root: a deeper path in a file is refused, a
+// tree that deep is not followed down, and nothing recurses without bound.
+TEST_F(RegistryAccess, KeyPathsDeeperThanWindowsAllowsAreRefused) {
+  const std::string funda = Caminho("HKCU\\D", 511);   // 512 levels
+  const std::string demais = Caminho("HKCU\\E", 512);  // 513 levels
+  ASSERT_EQ(Import("REGEDIT4\r\n[" + funda + "]\r\n\"v\"=\"fundo\"\r\n[" + demais + "]\r\n\"v\"=\"x\"\r\n"), 1);
+  EXPECT_EQ(r.ReadString(funda, "v", "?"), "fundo");
+  EXPECT_FALSE(r.KeyExists("HKCU\\E"));
+
+  // A tree 512 levels deep goes whole.
+  EXPECT_EQ(r.KillKey("HKCU\\D"), 1);
+  EXPECT_FALSE(r.KeyExists("HKCU\\D"));
+
+  // A tree deeper than Windows allows is not followed down; it stays whole, and
+  // a file's delete line for a key below the limit is refused.
+  r.CreateKey(Caminho("HKCU\\G", 5000));
+  EXPECT_EQ(r.KillKey("HKCU\\G"), 0);
+  ASSERT_EQ(Import("REGEDIT4\r\n[-" + Caminho("HKCU\\G", 512) + "]\r\n[-" + Caminho("HKCU\\G", 4000) + "]\r\n"), 1);
+  EXPECT_TRUE(r.KeyExists(Caminho("HKCU\\G", 5000)));
+}
+
+// Counts how many levels below a handle each open walks.
+class RegistroContado : public fake::FakeRegistryApi {
+ public:
+  long OpenKeyEx(RegKey key, const std::string& subKey, std::uint32_t access, RegKey* result) override {
+    std::size_t niveis = 0;
+    for (std::size_t i = 0; i < subKey.size(); ++i) {
+      if (subKey[i] != '\\' && (i == 0 || subKey[i - 1] == '\\')) ++niveis;
+    }
+    niveisAbertos += niveis;
+    return fake::FakeRegistryApi::OpenKeyEx(key, subKey, access, result);
+  }
+  std::size_t niveisAbertos = 0;
+};
+
+TEST(RegistryAccessDelete, OpensEachKeyOfADeepTreeOnceUnderItsParent) {
+  RegistroContado reg;
+  fake::FakeFileSystem files;
+  clsRegistryAccess r{reg, files};
+  // A chain 400 levels deep under HKCU\Arvore, with a side branch at every level.
+  std::string p = "HKCU\\Arvore";
+  for (int i = 0; i < 400; ++i) {
+    r.CreateKey(p + "\\lado");
+    p += "\\n";
+  }
+  r.CreateKey(p);
+  const std::size_t chaves = 400 * 2;  // the chain's keys and the side branches below Arvore
+  reg.niveisAbertos = 0;
+  EXPECT_EQ(r.KillKey("HKCU\\Arvore"), 1);
+  // Arvore once from the root, every key below it once by its own name, and the
+  // last look that finds Arvore gone.
+  EXPECT_EQ(reg.niveisAbertos, 1 + chaves + 1);
+  EXPECT_FALSE(r.KeyExists("HKCU\\Arvore"));
+  EXPECT_EQ(reg.OpenHandleCount(), 0u);
 }
 
 TEST(Module1Registry, RegistroWindowsUsesTheEnginesRegistry) {
