@@ -12,7 +12,11 @@ void FrmMW::MostraMenuBandeja(bool) {
   if (!frmMenu_) frmMenu_ = std::make_unique<FrmMenu>();
   // The update window's item is greyed exactly while "    Atualizar" is.
   const bool atualizacao = command17_ && IsWindowEnabled(command17_);
+  // The scan goes on while the menu is open; its yields leave the user's keys and
+  // clicks to the menu.
+  m_.sys.pump.DeixaEntradaAoMenu(true);
   const ItemMenu escolha = frmMenu_->Mostra(LinhasMenu(Visivel(), pausa_.MnPlayVisivel(), atualizacao));
+  m_.sys.pump.DeixaEntradaAoMenu(false);
   menuBandeja_.Escolhe(escolha);
 }
 

@@ -42,6 +42,9 @@ class IMessagePump {
   virtual void Pump() = 0;
   // Waits until a message arrives or the time is up, then returns.
   virtual void WaitForMessage(std::int64_t maxMs) = 0;
+  // While a pop-up menu is open, its own loop reads the user's keys and clicks:
+  // Pump then leaves them in the queue and dispatches the rest.
+  virtual void DeixaEntradaAoMenu(bool /*deixa*/) {}
 };
 
 }  // namespace vq::platform

@@ -37,6 +37,10 @@ class Win32MessagePump : public platform::IMessagePump {
  public:
   void Pump() override;
   void WaitForMessage(std::int64_t maxMs) override;
+  void DeixaEntradaAoMenu(bool deixa) override { deixaEntrada_ = deixa; }
+
+ private:
+  bool deixaEntrada_ = false;
 };
 
 }  // namespace vq::win32

@@ -20,7 +20,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
       in.ki.dwFlags = flags;
       if (SendInput(1, &in, sizeof in) != 1) return 1;
-      Sleep(120);
+      Sleep(30);
     }
   }
   return 0;
