@@ -106,8 +106,12 @@ class FrmPause : public DialogoModal, private IJanelaDialogoPausa {
 
 
   void Comando(int id, int notificacao) override {
+    const int escolhida = static_cast<int>(SendMessageA(combo1_, CB_GETCURSEL, 0, 0));
     if (id == kIdPausaCombo1 && notificacao == CBN_SELCHANGE) {
-      modelo_.Combo1_Click(static_cast<int>(SendMessageA(combo1_, CB_GETCURSEL, 0, 0)));
+      // Arrow keys move through the entries: the focus stays with the list.
+      modelo_.Combo1_Change(escolhida);
+    } else if (id == kIdPausaCombo1 && notificacao == CBN_CLOSEUP) {
+      modelo_.Combo1_Click(escolhida);
     } else if (id == kIdPausaText1 && notificacao == EN_CHANGE) {
       modelo_.Text1.Editado(Texto());
     } else if (id == kIdPausaCmdOk && notificacao == BN_CLICKED) {
