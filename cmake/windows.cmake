@@ -7,7 +7,7 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-set(VQ_WIN32_LIBS user32 gdi32 shell32 ole32 comctl32 advapi32 winmm wininet bcrypt htmlhelp uuid shlwapi)
+set(VQ_WIN32_LIBS user32 gdi32 shell32 ole32 comctl32 advapi32 winmm wininet bcrypt crypt32 htmlhelp uuid shlwapi)
 
 add_library(vq_win32 STATIC ${VQ_WIN32_SOURCES})
 target_link_libraries(vq_win32 PUBLIC vq_core ${VQ_WIN32_LIBS})

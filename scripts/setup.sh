@@ -6,6 +6,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb fp-utils
+  # The end-to-end tests' local HTTPS server makes its certificate at run time.
+  openssl
   imagemagick x11-apps xdotool
   # Wine draws "MS Sans Serif" with DejaVu Sans: the progress bar's reference
   # image (tests/win32/progressbar_xp_referencia.bmp) holds text in that face.

@@ -5,13 +5,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LC_ALL=C.UTF-8
 
-# vq_prefix_init PREFIX: boots a new prefix and applies our settings (virtual
-# desktop so windows close fast and the tray is drawn, no crash dialog).
+# vq_prefix_init PREFIX [verbose]: boots a new prefix and applies our settings
+# (virtual desktop so windows close fast and the tray is drawn, no crash
+# dialog). With "verbose" it says what it is doing, since booting takes a while.
 vq_prefix_init() {
-  local prefix="$1"
+  local prefix="$1" say=:
+  if [ "${2:-}" = verbose ]; then say=echo; fi
   mkdir -p "$prefix"
   WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1
+  $say "  booting Wine (wineboot: registry, system folders, services)..."
   WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 </dev/null
+  $say "  setting Wine's virtual desktop (1024x768) and turning off its crash dialog..."
   local reg
   reg=$(mktemp --suffix=.reg)
   cat >"$reg" <<'REG'
@@ -33,6 +37,8 @@ REG
   # folder that does not exist.
   mkdir -p "$prefix/drive_c/windows/syswow64"
   # Stop the server so that the registry is written out and the prefix can be copied.
+  $say "  writing the prefix out..."
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1
+  $say "  the Wine prefix is ready."
 }

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_http.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vq::fake {
@@ -40,6 +41,23 @@ void FakeHttp::Attach(FakeMessagePump& pump) {
     if (before) before();
     Deliver();
   };
+  auto other = std::move(pump.nextMessageMs);
+  pump.nextMessageMs = [this, other = std::move(other)] {
+    const std::int64_t mine = NextDueMs();
+    const std::int64_t theirs = other ? other() : -1;
+    if (mine < 0) return theirs;
+    return theirs < 0 ? mine : std::min(mine, theirs);
+  };
+}
+
+std::int64_t FakeHttp::NextDueMs() const {
+  std::int64_t proxima = -1;
+  for (const auto& [numero, r] : running_) {
+    if (r.next >= r.reply.steps.size()) continue;
+    const std::int64_t ms = std::max<std::int64_t>(r.startMs + r.reply.steps[r.next].atMs - clock_.nowMs, 0);
+    if (proxima < 0 || ms < proxima) proxima = ms;
+  }
+  return proxima;
 }
 
 platform::HttpTransfer FakeHttp::StartToMemory(const std::string& url, const platform::HttpOptions& options,

@@ -47,6 +47,8 @@ class FakeHttp : public platform::IHttp {
   void Serve(const std::string& url, Reply reply) { replies_[url] = std::move(reply); }
   // Delivers every step that is due now.
   void Deliver();
+  // Milliseconds until the next step is due; negative when none is scripted.
+  std::int64_t NextDueMs() const;
 
   platform::HttpTransfer StartToMemory(const std::string& url, const platform::HttpOptions& options,
                                        platform::IHttpListener* listener) override;

@@ -151,7 +151,12 @@ void FakeMessagePump::Pump() {
 
 void FakeMessagePump::WaitForMessage(std::int64_t maxMs) {
   ++waits;
-  if (clock_) clock_->Advance(maxMs > 0 ? maxMs : 1);
+  std::int64_t ms = maxMs > 0 ? maxMs : 1;
+  if (nextMessageMs) {
+    const std::int64_t proxima = nextMessageMs();
+    if (proxima >= 0 && proxima < ms) ms = proxima > 0 ? proxima : 1;
+  }
+  if (clock_) clock_->Advance(ms);
 }
 
 }  // namespace vq::fake

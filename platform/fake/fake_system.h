@@ -83,6 +83,9 @@ class FakeMessagePump : public platform::IMessagePump {
   int waits = 0;
   // Runs on every Pump(): a test's stand-in for the handlers that a yield lets run.
   std::function<void()> onPump;
+  // When set: milliseconds until a stand-in delivers its next message (negative
+  // for none). A wait then ends when that message is due, as a real one would.
+  std::function<std::int64_t()> nextMessageMs;
   void Pump() override;
   void WaitForMessage(std::int64_t maxMs) override;
 

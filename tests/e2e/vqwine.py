@@ -94,6 +94,10 @@ class Prefix:
         shutil.copytree(base, self.path, symlinks=True)
         # Wine reads command lines in the Unix locale: UTF-8 keeps accents intact.
         self.env = dict(os.environ, WINEPREFIX=self.path, LC_ALL="C.UTF-8")
+        # Requests go straight to the tests' own server on 127.0.0.1.
+        for name in list(self.env):
+            if name.lower() in ("http_proxy", "https_proxy", "all_proxy", "no_proxy", "ftp_proxy"):
+                del self.env[name]
         self.procs = []
         subprocess.run(["wineserver", "-p"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -1,0 +1,25 @@
+// Makes Windows trust a certificate, for the end-to-end tests' local HTTPS
+// server: adds it to the local machine's "ROOT" store.
+//
+//   vq_confia.exe CERTIFICADO.der     exit 0 when the store holds it
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc != 2) return 2;
+  std::ifstream f(__argv[1], std::ios::binary);
+  const std::string der((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (der.empty()) return 3;
+  HCERTSTORE loja = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "ROOT");
+  if (!loja) return 4;
+  const BOOL ok = CertAddEncodedCertificateToStore(loja, X509_ASN_ENCODING,
+                                                   reinterpret_cast<const BYTE*>(der.data()),
+                                                   static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING,
+                                                   nullptr);
+  CertCloseStore(loja, 0);
+  return ok ? 0 : 5;
+}
