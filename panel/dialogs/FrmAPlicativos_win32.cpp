@@ -78,8 +78,8 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
     SetWindowPos(frame2_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     command1_ = Controle("BUTTON", kAplicativosCommand1, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand1,
                          kLargura - kMargem - 92, 89, 82, 26);
-    list1_.Cria(hWnd(), kIdAplList1, true,
-                RECT{S(kColunaDireita), S(136), S(kLargura - kMargem), S(292)});
+    list1_.Cria(hWnd(), kIdAplList1, true, RECT{});
+    Adota(list1_.hWnd(), kColunaDireita, 136, kLargura - kMargem - kColunaDireita, 156);
     SetWindowLongPtrA(list1_.hWnd(), GWL_STYLE, GetWindowLongPtrA(list1_.hWnd(), GWL_STYLE) | WS_TABSTOP);
     command2_ = Controle("BUTTON", kAplicativosCommand2, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand2,
                          kColunaDireita, 300, 180, 26);
