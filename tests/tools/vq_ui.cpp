@@ -35,6 +35,9 @@
 //                                     as a restarting shell loses it
 //   vq_ui.exe broadcast NAME          sends the registered message NAME to every
 //                                     top-level window and waits for them
+//   vq_ui.exe dpichanged WINDOW DPI   sends WM_DPICHANGED as Windows does when the
+//                                     window moves to a monitor of that DPI (the
+//                                     suggested rectangle: its own, rescaled)
 // Exit 1 when the window or control is not there.
 #include <windows.h>
 #include <shellapi.h>
@@ -43,6 +46,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/win32/dpi.h"
 
 namespace {
 
@@ -178,6 +183,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     d.hWnd = w;
     d.uID = 1;
     rc = Shell_NotifyIconA(NIM_DELETE, &d) ? 0 : 1;
+  } else if (cmd == "dpichanged" && __argc >= 4) {
+    const int novo = std::atoi(__argv[3]);
+    const int atual = vq::win32::dpi::DaJanela(w);
+    RECT r{};
+    GetWindowRect(w, &r);
+    r.right = r.left + MulDiv(r.right - r.left, novo, atual);
+    r.bottom = r.top + MulDiv(r.bottom - r.top, novo, atual);
+    rc = SendMessageA(w, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(novo, novo), reinterpret_cast<LPARAM>(&r)) == 0 ? 0 : 1;
   } else if (cmd == "broadcast" && __argc >= 3) {
     const UINT msg = RegisterWindowMessageA(__argv[2]);
     DWORD_PTR r = 0;
