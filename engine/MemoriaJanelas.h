@@ -125,4 +125,34 @@ class MemoriaBloqueios {
   std::size_t limiar_ = kTamanhoMinimoVarredura;
 };
 
+// Windows that let a message sent to them time out and have not answered since.
+// The block action does not wait on them again; they leave the memory when they
+// answer. Windows that no longer exist are dropped in a sweep once the memory has
+// doubled since the last one.
+class MemoriaSemResposta {
+ public:
+  static constexpr std::size_t kTamanhoMinimoVarredura = 16;
+  using Existe = std::function<bool(platform::Hwnd)>;
+
+  bool Contem(platform::Hwnd hWnd) const { return janelas_.count(hWnd) != 0; }
+
+  void Marca(platform::Hwnd hWnd, const Existe& existe) {
+    if (janelas_.size() + 1 >= limiar_) Varre(existe);
+    janelas_.insert(hWnd);
+  }
+
+  void Esquece(platform::Hwnd hWnd) { janelas_.erase(hWnd); }
+
+  std::size_t Tamanho() const { return janelas_.size(); }
+
+ private:
+  void Varre(const Existe& existe) {
+    std::erase_if(janelas_, [&](platform::Hwnd h) { return !existe(h); });
+    limiar_ = std::max(kTamanhoMinimoVarredura, 2 * (janelas_.size() + 1));
+  }
+
+  std::unordered_set<platform::Hwnd> janelas_;
+  std::size_t limiar_ = kTamanhoMinimoVarredura;
+};
+
 }  // namespace vq

@@ -63,6 +63,8 @@ class IFrmMW {
   virtual void DefineIntervaloTimer1(int ms) = 0;
   // Switches the scan timer on or off.
   virtual void HabilitaTimer1(bool ligado) = 0;
+  // A scan tick has switched its timer on again and left its yields.
+  virtual void TickTerminado() {}
   // Writes personal.idx from List1/List3 and refills the keyword arrays: "" on
   // success, else the error text to show.
   virtual std::string SalvaExcecoes() = 0;
@@ -172,10 +174,16 @@ struct Module1 {
   // Memory of the block action and the alerts.
   std::string UltimoBloqueado;
   // Every window and title that got (or was due) a release alert, as the decimal
-  // handle, "|" and the title; element 0 stays empty. Lives for the whole run.
+  // handle, "|" and the title (cut as the history cuts it); element 0 stays
+  // empty. Windows that no longer exist are dropped once it has doubled (at
+  // LimiarAvisadas entries).
   std::vector<std::string> JanelasAvisadas{""};
+  std::size_t LimiarAvisadas = 64;
   // Windows the block action handled and the title each had then.
   MemoriaBloqueios JanelasBloqueadas;
+  // Windows that let a sent close time out: closes to them are posted until they
+  // answer (EnviaFechamento, engine/Bloqueio.h).
+  MemoriaSemResposta JanelasSemResposta;
   platform::Hwnd AplicativoAvisado = 0;
   // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
   std::int64_t AplicativoAvisadoEm = 0;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Bloqueio.h"
 #include "engine/popup_model.h"
 
 namespace vq {
 namespace {
 
+// The title as the memory keeps it: cut as the history cuts it.
 std::string TituloAtual(platform::IWindowsApi& w, platform::Hwnd hWnd) {
-  const int n = w.GetWindowTextLength(hWnd);
+  const int n = std::min(w.GetWindowTextLength(hWnd), static_cast<int>(kTamanhoTituloGuardado));
   return n > 0 ? w.GetWindowText(hWnd, n + 1) : std::string();
 }
 

@@ -64,11 +64,16 @@ void Redireciona(Module1& m, const DadosJanela& j) {
 }
 
 // Inserts the record's title at the top of a history list unless the list
-// already holds it for the same window.
-void AdicionaHistorico(Module1& m, IListBox& lista, DadosJanela& j) {
-  if (lista.ListCount() > 0 && lista.List(0) == j.Titulo) return;
-  if (ExisteNaLista(m, lista, j)) return;
-  lista.AddItem(j.Titulo, 0, static_cast<std::intptr_t>(j.hWnd));
+// already holds it for the same window. The entry is the title as kept, and the
+// same cut finds it again.
+void AdicionaHistorico(Module1& m, IListBox& lista, const DadosJanela& j) {
+  DadosJanela entrada;
+  entrada.hWnd = j.hWnd;
+  entrada.Titulo = TituloGuardado(j.Titulo);
+  if (lista.ListCount() > 0 && lista.List(0) == entrada.Titulo) return;
+  if (ExisteNaLista(m, lista, entrada)) return;
+  lista.AddItem(entrada.Titulo, 0, static_cast<std::intptr_t>(entrada.hWnd));
+  while (lista.ListCount() > kMaximoEntradasHistorico) lista.RemoveItem(lista.ListCount() - 1);
 }
 
 bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
@@ -77,10 +82,29 @@ bool ComecaSemCaixa(std::string_view texto, std::string_view inicio) {
 
 }  // namespace
 
+std::string TituloGuardado(std::string_view titulo) {
+  return std::string(titulo.substr(0, kTamanhoTituloGuardado));
+}
+
+void EnviaFechamento(Module1& m, Hwnd hWnd) {
+  auto& w = m.sys.windows;
+  if (m.JanelasSemResposta.Contem(hWnd)) {
+    w.PostMessage(hWnd, platform::kWmClose, 0, 0);
+    return;
+  }
+  if (w.SendMessageTimeout(hWnd, platform::kWmClose, 0, 0, kTempoEsperaAppModernoMs) || !w.IsWindow(hWnd)) return;
+  // Windows calls a window hung only after five seconds; until then every send
+  // would wait its full second. The close stays in the window's queue; the empty
+  // message queued behind it tells when the window reads its messages again.
+  m.JanelasSemResposta.Marca(hWnd, [&w](Hwnd h) { return w.IsWindow(h); });
+  if (!w.SendMessageCallback(hWnd, platform::kWmNull, [&m, hWnd] { m.JanelasSemResposta.Esquece(hWnd); })) {
+    m.JanelasSemResposta.Esquece(hWnd);
+  }
+}
+
 void BloqueiaJanela(Module1& m, DadosJanela& j) {
   if (j.Classe == kClasseAppModerno) {
-    // A hung app must never freeze the blocker: the close is sent with a limit.
-    m.sys.windows.SendMessageTimeout(j.hWnd, platform::kWmClose, 0, 0, kTempoEsperaAppModernoMs);
+    EnviaFechamento(m, j.hWnd);
     return;
   }
   // A page blocked again right after itself, or a window that still shows the

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,10 @@ namespace {
 
 // Internet Explorer's title while it shows no page: never a user's page.
 constexpr const char* kIESemPagina = "windows internet explorer";
+// The release-alert memory is swept for windows that are gone once it has
+// doubled, and keeps at most this many titles of live windows.
+constexpr std::size_t kLimiarMinimoAvisadas = 64;
+constexpr std::size_t kMaximoAvisadas = 1000;
 
 // The first keyword that the title holds; the list ends at its first empty keyword,
 // so an empty keyword never matches every title.
@@ -41,6 +48,22 @@ void AvisaLiberacao(Module1& m, DadosJanela& j, const std::string& titulo, const
   if (devido) MostraAviso(m, j.hWnd, titulo + '\r' + motivo, tempoMs);
 }
 
+// Drops the windows that no longer exist; if the live ones alone still hold
+// too many titles, the oldest go. Runs when the memory has doubled since the
+// last time, so each entry costs a constant share of the sweeps.
+void EsqueceAvisadas(Module1& m) {
+  auto& avisadas = m.JanelasAvisadas;
+  auto& w = m.sys.windows;
+  std::erase_if(avisadas, [&](const std::string& chave) {
+    if (chave.empty()) return false;  // element 0
+    return !w.IsWindow(static_cast<platform::Hwnd>(std::strtoull(chave.c_str(), nullptr, 10)));
+  });
+  if (avisadas.size() > kMaximoAvisadas) {
+    avisadas.erase(avisadas.begin() + 1, avisadas.end() - static_cast<std::ptrdiff_t>(kMaximoAvisadas / 2));
+  }
+  m.LimiarAvisadas = std::max(kLimiarMinimoAvisadas, 2 * avisadas.size());
+}
+
 }  // namespace
 
 std::string TituloAviso(const std::string& titulo, std::size_t maximo, std::size_t corte) {
@@ -49,12 +72,13 @@ std::string TituloAviso(const std::string& titulo, std::size_t maximo, std::size
 }
 
 bool JaAvisado(Module1& m, DadosJanela& j) {
-  const std::string chave = std::to_string(j.hWnd) + "|" + j.Titulo;
+  const std::string chave = std::to_string(j.hWnd) + "|" + TituloGuardado(j.Titulo);
   auto& avisadas = m.JanelasAvisadas;
   for (std::size_t i = 1; i < avisadas.size(); ++i) {
     if (avisadas[i] == chave) return true;
   }
   if (avisadas.empty()) avisadas.emplace_back();
+  if (avisadas.size() > m.LimiarAvisadas) EsqueceAvisadas(m);
   avisadas.push_back(chave);
   return false;
 }

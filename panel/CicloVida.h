@@ -64,6 +64,9 @@ inline constexpr int kTrayBotaoDireitoSolto = 0x0205;  // WM_RBUTTONUP
 // The program's exit code on every road that ends it.
 inline constexpr int kCodigoSaida = 1;
 
+// The history file is written at most this often while the program runs.
+inline constexpr std::int64_t kIntervaloHistoricoMs = 30000;
+
 // What the life cycle needs of the main window FrmMW and the program around it.
 class IJanelaPrincipal {
  public:
@@ -184,6 +187,10 @@ class CicloVida {
   bool Form_QueryUnload(int motivo);
   // The exit steps; ends the process.
   void Form_Unload();
+  // Run at the end of every scan tick, outside its yields: writes the history
+  // file when the lists differ from what it holds, at most once every
+  // kIntervaloHistoricoMs, so that a crash or a kill loses at most that much.
+  void SalvaHistoricoSeMudou();
   // Unloads the window from the program itself (reason 1): the close request,
   // then the exit steps when it is allowed.
   void Descarrega();
@@ -214,6 +221,10 @@ class CicloVida {
   IJanelaPrincipal& janela_;
   ICarregamentos& carga_;
   IProcesso& processo_;
+  // The history file's text as last loaded or written, and when the lists are
+  // compared with it next.
+  std::string historicoGravado_;
+  std::int64_t proximaComparacaoMs_ = 0;
 };
 
 }  // namespace vq

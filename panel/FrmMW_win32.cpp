@@ -38,6 +38,7 @@ bool FrmMW::Cria(HINSTANCE instance) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = names::kMainWindowClass;
   if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  msgContaVarreduras_ = RegisterWindowMessageA(names::kMsgContaVarreduras);
   // Borderless and out of the task list; the caption stays empty until the
   // window is first activated. Its size comes from its DPI, known once it exists.
   hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, names::kMainWindowClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
@@ -337,6 +338,7 @@ void FrmMW::OnPaint() {
 }
 
 LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == msgContaVarreduras_ && msg != 0) return static_cast<LRESULT>(m_.Varreduras);
   if (const auto r = teclado::Trata(hwnd_, msg, wp, lp)) return *r;
   if (msg == msgTaskbarCreated_) {
     ReadicionaIconeTray();

@@ -58,6 +58,7 @@ class FrmMW : public IFrmMW,
   IListBox& List3() override { return list3_; }
   void DefineIntervaloTimer1(int ms) override;
   void HabilitaTimer1(bool ligado) override;
+  void TickTerminado() override { ciclo_.SalvaHistoricoSeMudou(); }
   std::string SalvaExcecoes() override;
   bool ExisteItem(const std::string& texto, IListBox& lista) override;
 
@@ -179,6 +180,7 @@ class FrmMW : public IFrmMW,
   bool timer1Ligado_ = false;
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
+  UINT msgContaVarreduras_ = 0;
   // Broadcast to the top-level windows when the taskbar is created.
   const UINT msgTaskbarCreated_;
 };

@@ -1,18 +1,44 @@
 #include "panel/ListBox_win32.h"
 
-#include <vector>
+#include <string>
 
 #include "platform/win32/scoped.h"
 
 namespace vq::win32 {
+namespace {
+
+// The entries' text goes through the list box's wide messages: Wine's ANSI
+// conversion in the common-controls list box corrupts memory on long entries.
+// Text is cp1252 on our side, as everywhere.
+constexpr UINT kCodigoPagina = 1252;
+
+std::wstring Largo(const std::string& texto) {
+  if (texto.empty()) return {};
+  std::wstring largo(texto.size(), L'\0');
+  const int n = MultiByteToWideChar(kCodigoPagina, 0, texto.data(), static_cast<int>(texto.size()), largo.data(),
+                                    static_cast<int>(largo.size()));
+  largo.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return largo;
+}
+
+std::string Estreito(const std::wstring& largo) {
+  if (largo.empty()) return {};
+  std::string texto(largo.size() * 2, '\0');
+  const int n = WideCharToMultiByte(kCodigoPagina, 0, largo.data(), static_cast<int>(largo.size()), texto.data(),
+                                    static_cast<int>(texto.size()), nullptr, nullptr);
+  texto.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return texto;
+}
+
+}  // namespace
 
 bool ListBoxWin32::Cria(HWND parent, int id, bool comMarcas, RECT area) {
   comMarcas_ = comMarcas;
   DWORD estilo = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
   // Selection is the tick: several entries can be ticked, a click toggles one.
   if (comMarcas) estilo |= LBS_OWNERDRAWFIXED | LBS_MULTIPLESEL;
-  hwnd_ = CreateWindowExA(0, "LISTBOX", "", estilo, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  hwnd_ = CreateWindowExW(0, L"LISTBOX", L"", estilo, area.left, area.top, area.right - area.left,
+                          area.bottom - area.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
   if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return hwnd_ != nullptr;
@@ -35,11 +61,11 @@ void ListBoxWin32::DesenhaItem(const DRAWITEMSTRUCT& dis) const {
   RECT caixa{r.left + 2, r.top + 2, r.left + 2 + lado, r.top + 2 + lado};
   DrawFrameControl(dis.hDC, &caixa, DFC_BUTTON,
                    DFCS_BUTTONCHECK | DFCS_FLAT | ((dis.itemState & ODS_SELECTED) ? DFCS_CHECKED : 0));
-  const std::string texto = List(index);
+  const std::wstring texto = TextoLargo(index);
   RECT areaTexto{caixa.right + 4, r.top, r.right, r.bottom};
   SetBkMode(dis.hDC, TRANSPARENT);
   SetTextColor(dis.hDC, GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextA(dis.hDC, texto.c_str(), static_cast<int>(texto.size()), &areaTexto,
+  DrawTextW(dis.hDC, texto.c_str(), static_cast<int>(texto.size()), &areaTexto,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (dis.itemState & ODS_FOCUS) DrawFocusRect(dis.hDC, &r);
 }
@@ -49,15 +75,18 @@ int ListBoxWin32::ListCount() const {
   return n == LB_ERR ? 0 : static_cast<int>(n);
 }
 
-std::string ListBoxWin32::List(int index) const {
+std::wstring ListBoxWin32::TextoLargo(int index) const {
   if (!NoIntervalo(index)) return {};
-  const LRESULT tamanho = Envia(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  const LRESULT tamanho = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (tamanho == LB_ERR || tamanho <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(tamanho) + 1, '\0');
-  const LRESULT n = Envia(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+  std::wstring buffer(static_cast<size_t>(tamanho) + 1, L'\0');
+  const LRESULT n = SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
   if (n == LB_ERR || n < 0 || n > tamanho) return {};
-  return std::string(buffer.data(), static_cast<size_t>(n));
+  buffer.resize(static_cast<size_t>(n));
+  return buffer;
 }
+
+std::string ListBoxWin32::List(int index) const { return Estreito(TextoLargo(index)); }
 
 std::intptr_t ListBoxWin32::ItemData(int index) const {
   if (!NoIntervalo(index)) return 0;
@@ -81,7 +110,8 @@ void ListBoxWin32::SetSelected(int index, bool selected) {
 
 void ListBoxWin32::AddItem(const std::string& text, int index, std::intptr_t itemData) {
   const WPARAM onde = index < 0 || index >= ListCount() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index);
-  const LRESULT pos = Envia(LB_INSERTSTRING, onde, reinterpret_cast<LPARAM>(text.c_str()));
+  const std::wstring largo = Largo(text);
+  const LRESULT pos = SendMessageW(hwnd_, LB_INSERTSTRING, onde, reinterpret_cast<LPARAM>(largo.c_str()));
   if (pos >= 0) Envia(LB_SETITEMDATA, static_cast<WPARAM>(pos), static_cast<LPARAM>(itemData));
 }
 

@@ -4,6 +4,8 @@
 // toggles it (the history lists); without, it is a plain list box.
 #include <windows.h>
 
+#include <string>
+
 #include "engine/ListBox.h"
 
 namespace vq::win32 {
@@ -33,6 +35,7 @@ class ListBoxWin32 : public IListBox {
 
  private:
   bool NoIntervalo(int index) const { return index >= 0 && index < ListCount(); }
+  std::wstring TextoLargo(int index) const;
   LRESULT Envia(UINT msg, WPARAM wp, LPARAM lp) const { return SendMessageA(hwnd_, msg, wp, lp); }
 
   HWND hwnd_ = nullptr;

@@ -1,12 +1,14 @@
 #pragma once
 // The window functions that the engine uses on other programs' windows.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vq::platform {
 
 using Hwnd = std::uintptr_t;  // a window handle; 0 is "no window"
 
+inline constexpr unsigned kWmNull = 0x0000;
 inline constexpr unsigned kWmClose = 0x0010;
 inline constexpr unsigned kWmQuit = 0x0012;
 inline constexpr unsigned kGwHwndFirst = 0;
@@ -27,6 +29,11 @@ class IWindowsApi {
   // SendMessageTimeoutA with SMTO_ABORTIFHUNG: false when it failed or timed out.
   virtual bool SendMessageTimeout(Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                                   unsigned timeoutMs) = 0;
+  // SendMessageCallbackA without waiting: `respondeu` runs on this thread, in a
+  // later pump, once the window has handled the message. False when the message
+  // could not be sent; then `respondeu` never runs. (Helpers that send nothing
+  // may leave it as it is.)
+  virtual bool SendMessageCallback(Hwnd hwnd, unsigned msg, std::function<void()> respondeu) { return false; }
   // FindWindowExA; a null class or title means "any".
   virtual Hwnd FindWindowEx(Hwnd parent, Hwnd childAfter, const std::string* className,
                             const std::string* title) = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/Bloqueio.h"
+
 namespace vq {
 namespace {
 
@@ -43,22 +45,27 @@ void CarregaHistorico(Module1& m, IListBox& bloqueados, IListBox& visitados) {
       const bool crlf = resto[fim] == '\r' && fim + 1 < resto.size() && resto[fim + 1] == '\n';
       resto.remove_prefix(fim + (crlf ? 2 : 1));
     }
-    if (linha.substr(0, 2) == kPrefixoVisitado) {
-      visitados.AddItem(std::string(linha.substr(2)), visitados.ListCount(), 0);
-    } else if (linha.substr(0, 2) == kPrefixoBloqueado) {
-      bloqueados.AddItem(std::string(linha.substr(2)), bloqueados.ListCount(), 0);
+    IListBox* lista = linha.substr(0, 2) == kPrefixoVisitado    ? &visitados
+                      : linha.substr(0, 2) == kPrefixoBloqueado ? &bloqueados
+                                                                 : nullptr;
+    if (lista && lista->ListCount() < kMaximoEntradasHistorico) {
+      lista->AddItem(TituloGuardado(linha.substr(2)), lista->ListCount(), 0);
     }
   }
   m.sys.files.SetAttributes(caminho, platform::kAttrHidden);
 }
 
-bool SalvaHistorico(Module1& m, const IListBox& bloqueados, const IListBox& visitados) {
-  const std::string caminho = CaminhoHistorico(m);
-  if (caminho.empty()) return false;
+std::string TextoHistorico(const IListBox& bloqueados, const IListBox& visitados) {
   std::string texto;
   Escreve(texto, kPrefixoBloqueado, bloqueados);
   Escreve(texto, kPrefixoVisitado, visitados);
-  return m.sys.files.WriteWhole(caminho, texto, platform::kAttrHidden);
+  return texto;
+}
+
+bool SalvaHistorico(Module1& m, const IListBox& bloqueados, const IListBox& visitados) {
+  const std::string caminho = CaminhoHistorico(m);
+  if (caminho.empty()) return false;
+  return m.sys.files.WriteWhole(caminho, TextoHistorico(bloqueados, visitados), platform::kAttrHidden);
 }
 
 }  // namespace vq

@@ -19,8 +19,13 @@ std::string CaminhoHistorico(const Module1& m);
 
 // Appends the file's entries to the two lists in the file's order, with item data
 // 0. Lines that are neither "B:" nor "L:" are passed over; a missing or unreadable
-// file loads nothing and makes no file.
+// file loads nothing and makes no file. A file written by hand cannot overfill
+// the lists: entries are cut as the engine cuts titles (TituloGuardado) and each
+// list takes at most kMaximoEntradasHistorico of them.
 void CarregaHistorico(Module1& m, IListBox& bloqueados, IListBox& visitados);
+
+// The file's text for the two lists as they stand.
+std::string TextoHistorico(const IListBox& bloqueados, const IListBox& visitados);
 
 // Writes the newest kMaximoHistorico entries of each list. The file is replaced
 // whole, so a failed write leaves the old one as it was. False when it could not

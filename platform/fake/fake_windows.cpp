@@ -108,6 +108,24 @@ bool FakeWindowsApi::SendMessageTimeout(Hwnd hwnd, unsigned msg, std::uintptr_t,
   return true;
 }
 
+bool FakeWindowsApi::SendMessageCallback(Hwnd hwnd, unsigned msg, std::function<void()> respondeu) {
+  if (!Find(hwnd)) return false;
+  messages.push_back({hwnd, msg, true});
+  callbacks_.emplace_back(hwnd, std::move(respondeu));
+  return true;
+}
+
+void FakeWindowsApi::Answer(Hwnd hwnd) {
+  if (auto* w = Find(hwnd)) w->hung = false;
+  std::vector<std::function<void()>> prontas;
+  std::erase_if(callbacks_, [&](auto& c) {
+    if (c.first != hwnd) return false;
+    prontas.push_back(std::move(c.second));
+    return true;
+  });
+  for (auto& f : prontas) f();
+}
+
 Hwnd FakeWindowsApi::FindWindowEx(Hwnd parent, Hwnd childAfter, const std::string* className,
                                   const std::string* title) {
   bool started = childAfter == 0;

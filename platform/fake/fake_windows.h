@@ -2,8 +2,10 @@
 // A desktop in memory: top-level windows in Z order (first = top), their
 // children, and a log of every message sent or posted to them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows_api.h"
@@ -19,7 +21,7 @@ class FakeWindowsApi : public platform::IWindowsApi {
     std::uint32_t pid = 1000;
     platform::Hwnd parent = 0;
     bool closesOnRequest = true;  // WM_CLOSE destroys it (and its children)
-    bool hung = false;            // a sent message times out
+    bool hung = false;            // a sent message times out; a callback waits
   };
   struct Message {
     platform::Hwnd hwnd;
@@ -52,8 +54,14 @@ class FakeWindowsApi : public platform::IWindowsApi {
   bool PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
   bool SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                           unsigned timeoutMs) override;
+  // Keeps the callback until Answer() runs it.
+  bool SendMessageCallback(platform::Hwnd hwnd, unsigned msg, std::function<void()> respondeu) override;
   platform::Hwnd FindWindowEx(platform::Hwnd parent, platform::Hwnd childAfter, const std::string* className,
                               const std::string* title) override;
+  // The window reads its messages again (it is no longer hung): the callbacks of
+  // the messages sent to it run, as a later pump would run them.
+  void Answer(platform::Hwnd hwnd);
+  std::size_t PendingCallbacks() const { return callbacks_.size(); }
   bool IsWindow(platform::Hwnd hwnd) override { return Find(hwnd) != nullptr; }
   std::uint32_t GetWindowProcessId(platform::Hwnd hwnd) override;
   std::uint32_t CurrentProcessId() override { return ownPid; }
@@ -61,6 +69,7 @@ class FakeWindowsApi : public platform::IWindowsApi {
  private:
   void Deliver(platform::Hwnd hwnd, unsigned msg);
   platform::Hwnd next_ = 0x100;
+  std::vector<std::pair<platform::Hwnd, std::function<void()>>> callbacks_;
 };
 
 class FakeShellApi : public platform::IShellApi {

@@ -30,4 +30,9 @@ inline constexpr char kPausaWindowClass[] = "VarnelQuimbarPausa";
 inline constexpr char kSobreWindowClass[] = "VarnelQuimbarSobre";
 inline constexpr char kMenuWindowClass[] = "VarnelQuimbarMenu";
 
+// A registered message that the main window answers with the number of scans
+// run since the start, so that a measuring script can count them from outside.
+// It reads a number and changes nothing.
+inline constexpr char kMsgContaVarreduras[] = "VarnelQuimbarVarreduras";
+
 }  // namespace vq::names

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <vector>
 
 // The interface's method names are also the names of <windows.h>'s A/W macros.
@@ -13,6 +14,7 @@
 #undef GetClassName
 #undef PostMessage
 #undef SendMessageTimeout
+#undef SendMessageCallback
 #undef FindWindowEx
 #undef ShellExecute
 
@@ -23,6 +25,11 @@ namespace {
 HWND H(platform::Hwnd h) { return reinterpret_cast<HWND>(h); }
 platform::Hwnd P(HWND h) { return reinterpret_cast<platform::Hwnd>(h); }
 const char* TextoOuNulo(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+
+void CALLBACK Respondeu(HWND, UINT, ULONG_PTR dados, LRESULT) {
+  const std::unique_ptr<std::function<void()>> respondeu(reinterpret_cast<std::function<void()>*>(dados));
+  if (*respondeu) (*respondeu)();
+}
 
 }  // namespace
 
@@ -56,6 +63,15 @@ bool Win32WindowsApi::SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std:
                                          unsigned timeoutMs) {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutA(H(hwnd), msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
+}
+
+bool Win32WindowsApi::SendMessageCallback(platform::Hwnd hwnd, unsigned msg, std::function<void()> respondeu) {
+  // The callback owns the function once the message is on its way; a window that
+  // never answers keeps that small object for good.
+  auto dados = std::make_unique<std::function<void()>>(std::move(respondeu));
+  if (!::SendMessageCallbackA(H(hwnd), msg, 0, 0, Respondeu, reinterpret_cast<ULONG_PTR>(dados.get()))) return false;
+  dados.release();
+  return true;
 }
 
 platform::Hwnd Win32WindowsApi::FindWindowEx(platform::Hwnd parent, platform::Hwnd childAfter,

@@ -14,6 +14,7 @@ class Win32WindowsApi : public platform::IWindowsApi {
   bool PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
   bool SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                           unsigned timeoutMs) override;
+  bool SendMessageCallback(platform::Hwnd hwnd, unsigned msg, std::function<void()> respondeu) override;
   platform::Hwnd FindWindowEx(platform::Hwnd parent, platform::Hwnd childAfter, const std::string* className,
                               const std::string* title) override;
   bool IsWindow(platform::Hwnd hwnd) override;

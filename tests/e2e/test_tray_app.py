@@ -190,6 +190,9 @@ class SecondCopy(TrayAppCase):
     def test_second_copy_ends_at_once_and_the_running_copy_asks_for_the_password(self):
         self.store_password()
         first = self.start()
+        # The running copy answers the hand-over only once its start-up is over
+        # (the tray icon comes last); the second copy waits for it one second.
+        self.assertTrue(wait_until(self.has_tray_icon, 20), "the running copy did not finish its start-up")
         # Another program's window titled "VN" is never told to quit.
         stranger = TestWindows(self.prefix, ["Stranger|VN"])
         started = time.monotonic()

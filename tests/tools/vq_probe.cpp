@@ -9,6 +9,9 @@
 //   vq_probe.exe items CLASS ID        the entries of list box ID in the first
 //                                      window of class CLASS, top first:
 //                                      "<itemdata> <ticked> <text>"; exit 1 if none
+//   vq_probe.exe scans [CLASS]         the scans run so far by the first window of
+//                                      class CLASS (the program's main window by
+//                                      default); exit 1 if none answers
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +67,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       std::printf("%lld %d %s\n", static_cast<long long>(SendMessageA(list, LB_GETITEMDATA, i, 0)),
                   SendMessageA(list, LB_GETSEL, i, 0) > 0 ? 1 : 0, text.c_str());
     }
+  } else if (cmd == "scans") {
+    HWND w = FindWindowA(__argc >= 3 ? __argv[2] : "VarnelQuimbarMW", nullptr);
+    DWORD_PTR n = 0;
+    const UINT msg = RegisterWindowMessageA("VarnelQuimbarVarreduras");
+    rc = w && SendMessageTimeoutA(w, msg, 0, 0, SMTO_ABORTIFHUNG, 10000, &n) ? 0 : 1;
+    if (rc == 0) std::printf("%llu\n", static_cast<unsigned long long>(n));
   } else {
     rc = 2;
   }

@@ -5,6 +5,9 @@
 //   vq_testwin.exe --log FILE [--seconds N] --window "CLASS|TITLE[|refuse][|ietab]" ...
 //
 // refuse: the window records WM_CLOSE but stays open.
+// hang:   the first WM_CLOSE stops the program's thread for 8 seconds (a hung
+//         application); that close and later ones are then refused.
+// pad=N:  N letters "x" are added to the title (longer than a command line holds).
 // ietab:  the window also gets a child of class "TabWindowClass" with the same
 //         title, as an Internet Explorer frame holds its tabs; closing the tab
 //         closes the frame.
@@ -16,6 +19,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +28,11 @@ namespace {
 
 struct Spec {
   std::string cls, title;
-  bool refuse = false, ietab = false;
+  bool refuse = false, ietab = false, hang = false;
 };
+
+constexpr DWORD kHangMs = 8000;
+constexpr size_t kTituloNaCriacao = 60000;
 
 FILE* g_log = nullptr;
 DWORD g_start = 0;
@@ -45,7 +52,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE: {
       Log("WM_CLOSE", hwnd);
-      const Spec& s = g_windows[hwnd];
+      Spec& s = g_windows[hwnd];
+      if (s.hang) {
+        s.hang = false;
+        s.refuse = true;
+        Sleep(kHangMs);
+      }
       if (s.refuse) return 0;
       HWND top = GetAncestor(hwnd, GA_ROOT);
       DestroyWindow(top ? top : hwnd);
@@ -104,6 +116,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       for (size_t k = 2; k < parts.size(); ++k) {
         if (parts[k] == "refuse") s.refuse = true;
         if (parts[k] == "ietab") s.ietab = true;
+        if (parts[k] == "hang") s.hang = true;
+        if (parts[k].rfind("pad=", 0) == 0) s.title.append(static_cast<size_t>(std::atoi(parts[k].c_str() + 4)), 'x');
       }
       specs.push_back(s);
     }
@@ -115,9 +129,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (const auto& s : specs) {
     if (!Register(s.cls)) return 3;
     const DWORD creating = Now();
-    HWND w = CreateWindowExA(0, s.cls.c_str(), s.title.c_str(), WS_OVERLAPPEDWINDOW, 60, y, 420, 220, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    // The creation refuses titles of some hundred thousand characters under Wine:
+    // those are set once the window exists.
+    const bool enorme = s.title.size() > kTituloNaCriacao;
+    HWND w = CreateWindowExA(0, s.cls.c_str(), enorme ? "" : s.title.c_str(), WS_OVERLAPPEDWINDOW, 60, y, 420, 220,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!w) return 4;
+    if (enorme) SetWindowTextA(w, s.title.c_str());
     y += 30;
     g_windows[w] = s;
     ++g_open;

@@ -398,10 +398,15 @@ TEST(Aplicativos, CloseToAHungModernAppNeverWaitsLong) {
     DadosJanela j = motor.Janela("Windows.UI.Core.CoreWindow", "im+");
     motor.windows.Find(j.hWnd)->hung = true;
     EXPECT_TRUE(verifica(motor.m, j));
-    ASSERT_EQ(motor.windows.messages.size(), 1u);
+    ASSERT_GE(motor.windows.messages.size(), 1u);
+    EXPECT_EQ(motor.windows.messages[0].msg, platform::kWmClose);
     EXPECT_TRUE(motor.windows.messages[0].sent);
     EXPECT_EQ(motor.windows.messages[0].timeoutMs, 1000u);
     EXPECT_NE(motor.windows.Find(j.hWnd), nullptr);
+    // The next close is not waited for.
+    EXPECT_TRUE(verifica(motor.m, j));
+    EXPECT_FALSE(motor.windows.messages.back().sent);
+    EXPECT_EQ(motor.windows.messages.back().msg, platform::kWmClose);
   }
 }
 

@@ -97,14 +97,54 @@ TEST_F(Bloqueio, ModernAppIsOnlySentTheCloseWithATimeLimit) {
   w.Find(h)->hung = true;
   Bloqueia(h);
   const auto msgs = w.MessagesTo(h);
-  ASSERT_EQ(msgs.size(), 1u);
+  ASSERT_GE(msgs.size(), 1u);
   EXPECT_EQ(msgs[0].msg, kWmClose);
   EXPECT_TRUE(msgs[0].sent);
+  EXPECT_EQ(msgs[0].timeoutMs, 1000u);
   EXPECT_TRUE(e.shell.executed.empty());
   EXPECT_TRUE(e.shell.sounds.empty());
   EXPECT_EQ(e.frm.bloqueados.ListCount(), 0);
   EXPECT_EQ(m.UltimoBloqueado, "antes");
   EXPECT_TRUE(e.frm.intervalos.empty());
+}
+
+TEST_F(Bloqueio, HungModernAppIsWaitedOnOnceThenPostedToUntilItAnswers) {
+  const Hwnd h = w.Add(kClasseAppModerno, "rede social");
+  const Hwnd outra = w.Add(kClasseAppModerno, "outra rede");
+  w.Find(h)->hung = true;
+  w.Find(h)->closesOnRequest = w.Find(outra)->closesOnRequest = false;
+  auto envios = [&](Hwnd janela) {
+    std::vector<std::string> out;
+    for (const auto& msg : w.MessagesTo(janela)) {
+      out.push_back(std::string(msg.sent ? "send " : "post ") + (msg.msg == kWmClose ? "close" : "null") +
+                    (msg.timeoutMs ? " " + std::to_string(msg.timeoutMs) : ""));
+    }
+    return out;
+  };
+  Bloqueia(h);
+  Bloqueia(h);
+  Bloqueia(h);
+  Bloqueia(outra);
+  EXPECT_EQ(envios(h), (std::vector<std::string>{"send close 1000", "send null", "post close", "post close"}));
+  EXPECT_EQ(envios(outra), std::vector<std::string>{"send close 1000"}) << "other windows are still waited on";
+
+  // It reads its messages again: the next close is waited for once more.
+  w.Answer(h);
+  Bloqueia(h);
+  EXPECT_EQ(envios(h).back(), "send close 1000");
+  EXPECT_EQ(m.JanelasSemResposta.Tamanho(), 0u);
+}
+
+TEST_F(Bloqueio, MemoryOfHungWindowsDropsThoseThatAreGone) {
+  std::vector<Hwnd> janelas;
+  for (int i = 0; i < 40; ++i) {
+    janelas.push_back(w.Add(kClasseAppModerno, "app " + std::to_string(i)));
+    w.Find(janelas.back())->hung = true;
+    Bloqueia(janelas.back());
+    // A hung window that is killed never answers.
+    w.Remove(janelas.back());
+  }
+  EXPECT_LT(m.JanelasSemResposta.Tamanho(), MemoriaSemResposta::kTamanhoMinimoVarredura);
 }
 
 // --- redirecting -----------------------------------------------------------------
@@ -324,6 +364,42 @@ TEST_F(Bloqueio, VisitedListSkipsBlankPagesAndOurOwnTitles) {
   AdicionaVisitado(m, j);
   EXPECT_EQ(e.frm.visitados.ListCount(), 1);
   EXPECT_EQ(e.frm.bloqueados.ListCount(), 0);
+}
+
+TEST_F(Bloqueio, HugeTitleIsKeptCutInTheHistoryAndFoundAgainByTheSameCut) {
+  const std::string enorme = std::string(300000, 'x') + " - google chrome";
+  const Hwnd h = w.Add("Chrome_WidgetWin_1", enorme);
+  w.Find(h)->closesOnRequest = false;
+  Bloqueia(h);
+  Bloqueia(h);
+  auto& l = e.frm.bloqueados;
+  ASSERT_EQ(l.ListCount(), 1);
+  EXPECT_EQ(l.List(0), std::string(kTamanhoTituloGuardado, 'x'));
+  // After another page, the same huge page in another window finds its entry
+  // (the cut title begins it) and moves it to the top.
+  const Hwnd pagina = w.Add("Chrome_WidgetWin_1", "pagina");
+  const Hwnd outra = w.Add("Chrome_WidgetWin_1", enorme);
+  w.Find(pagina)->closesOnRequest = w.Find(outra)->closesOnRequest = false;
+  Bloqueia(pagina);
+  Bloqueia(outra);
+  ASSERT_EQ(l.ListCount(), 2);
+  EXPECT_EQ(l.List(0), std::string(kTamanhoTituloGuardado, 'x'));
+  EXPECT_EQ(l.ItemData(0), static_cast<std::intptr_t>(outra));
+}
+
+TEST_F(Bloqueio, EachHistoryListKeepsItsNewestThousandEntries) {
+  for (int i = 0; i < kMaximoEntradasHistorico + 5; ++i) {
+    const Hwnd h = w.Add("Chrome_WidgetWin_1", "pagina " + std::to_string(i));
+    w.Find(h)->closesOnRequest = false;
+    Bloqueia(h);
+    DadosJanela j = Registro(h);
+    AdicionaVisitado(m, j);
+  }
+  for (const auto* l : {&e.frm.bloqueados, &e.frm.visitados}) {
+    ASSERT_EQ(l->ListCount(), kMaximoEntradasHistorico);
+    EXPECT_EQ(l->List(0), "pagina " + std::to_string(kMaximoEntradasHistorico + 4));
+    EXPECT_EQ(l->List(kMaximoEntradasHistorico - 1), "pagina 5");
+  }
 }
 
 TEST_F(Bloqueio, BlockMemoryStaysBoundedOverManyClosedWindows) {

@@ -628,6 +628,42 @@ TEST_F(CicloVida, TrayDoubleClickDuringATickOpensThePromptAfterTheTickWhileTheSc
   a.m.frmMW = nullptr;
 }
 
+TEST_F(CicloVida, HistoryIsWrittenWhenItChangedAtMostEveryThirtySeconds) {
+  a.m.PastaDados = kPasta;
+  const std::string arquivo = kPasta + "\\mw_historico.dat";
+  auto arquivoAgora = [&] { return a.files.ReadWhole(arquivo).value_or("<nenhum>"); };
+  auto em = [&](std::int64_t ms) {
+    a.clock.nowMs = ms;
+    ciclo.SalvaHistoricoSeMudou();
+    return arquivoAgora();
+  };
+  janela.bloqueados.AddItem("a", 0, 1);
+  EXPECT_EQ(em(1000), "B:a\r\n");
+  janela.bloqueados.AddItem("b", 0, 1);
+  EXPECT_EQ(em(20000), "B:a\r\n") << "not again within 30 s";
+  EXPECT_EQ(em(31000), "B:b\r\nB:a\r\n");
+  // Unchanged lists write nothing (the file removed behind its back stays away).
+  a.files.RemoveFile(arquivo);
+  EXPECT_EQ(em(61000), "<nenhum>");
+  // A failed write is tried again at the next turn.
+  janela.visitados.AddItem("v", 0, 1);
+  a.files.failWrites = true;
+  EXPECT_EQ(em(91000), "<nenhum>");
+  a.files.failWrites = false;
+  EXPECT_EQ(em(100000), "<nenhum>");
+  EXPECT_EQ(em(121000), "B:b\r\nB:a\r\nL:v\r\n");
+}
+
+TEST_F(CicloVida, HistoryLoadedAtStartIsNotWrittenBackUnchanged) {
+  ComSenha();
+  a.files.AddFile(kPasta + "\\mw_historico.dat", "B:bloqueada\r\n");
+  ciclo.Form_Load();
+  a.files.RemoveFile(kPasta + "\\mw_historico.dat");
+  a.clock.nowMs = 100000;
+  ciclo.SalvaHistoricoSeMudou();
+  EXPECT_FALSE(a.files.ReadWhole(kPasta + "\\mw_historico.dat"));
+}
+
 TEST_F(CicloVida, TrayRightClickPopsUpTheMenuWithConfigurarOnlyWhileHidden) {
   ciclo.PicTray_MouseMove(vq::kTrayBotaoDireitoSolto);
   janela.visivel = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Bloqueio.h"
 #include "panel/panels/Historico.h"
 #include "unit/senha_ambiente.h"
 
@@ -74,6 +75,17 @@ TEST_F(Historico, SaveThenLoadGivesTheSameLists) {
   vq::CarregaHistorico(a.m, b2, v2);
   EXPECT_EQ(Textos(b2), Textos(bloqueados));
   EXPECT_EQ(Textos(v2), Textos(visitados));
+}
+
+TEST_F(Historico, FileWrittenByHandCannotOverfillTheLists) {
+  std::string texto = "B:" + std::string(300000, 'z') + "\r\n";
+  for (int i = 0; i < 1500; ++i) texto += "L:v" + std::to_string(i) + "\r\n";
+  a.files.AddFile(kArquivo, texto);
+  vq::CarregaHistorico(a.m, bloqueados, visitados);
+  ASSERT_EQ(bloqueados.ListCount(), 1);
+  EXPECT_EQ(bloqueados.List(0), std::string(vq::kTamanhoTituloGuardado, 'z'));
+  ASSERT_EQ(visitados.ListCount(), vq::kMaximoEntradasHistorico);
+  EXPECT_EQ(visitados.List(0), "v0");
 }
 
 TEST_F(Historico, MissingFileLoadsNothingAndMakesNoFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Bloqueio.h"
 #include "engine/Verificacoes.h"
 #include "engine/scan.h"
 #include "unit/listas_ambiente.h"
@@ -63,6 +64,27 @@ TEST(JaAvisado, RemembersEachWindowAndTitleOnce) {
   j.hWnd = 99;  // the same page in another window
   EXPECT_FALSE(vq::JaAvisado(a.m, j));
   EXPECT_EQ(a.m.JanelasAvisadas.size(), 4u);
+}
+
+TEST(JaAvisado, KeepsTitlesCutAndForgetsWindowsThatAreGone) {
+  AmbienteListas a;
+  DadosJanela j;
+  j.Titulo = std::string(5000, 'y');
+  j.hWnd = a.windows.Add("Chrome_WidgetWin_1", j.Titulo);
+  EXPECT_FALSE(vq::JaAvisado(a.m, j));
+  EXPECT_TRUE(vq::JaAvisado(a.m, j));
+  EXPECT_EQ(a.m.JanelasAvisadas.back(), std::to_string(j.hWnd) + "|" + std::string(vq::kTamanhoTituloGuardado, 'y'));
+
+  // Many windows come and go; the one still open keeps its memory.
+  for (int i = 0; i < 500; ++i) {
+    DadosJanela k;
+    k.Titulo = "pagina " + std::to_string(i);
+    k.hWnd = a.windows.Add("Chrome_WidgetWin_1", k.Titulo);
+    EXPECT_FALSE(vq::JaAvisado(a.m, k));
+    a.windows.Remove(k.hWnd);
+  }
+  EXPECT_LT(a.m.JanelasAvisadas.size(), 200u);
+  EXPECT_TRUE(vq::JaAvisado(a.m, j));
 }
 
 TEST(VerificaListaLiberacao, MatchesTheStrippedTitleExactly) {

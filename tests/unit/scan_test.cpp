@@ -172,6 +172,26 @@ TEST_F(Varredura, WorkAskedForInTheYieldsRunsOnceTheTickHasSwitchedItsTimerOn) {
   EXPECT_EQ(m.Tick.Pendentes(), 0u);
 }
 
+TEST_F(Varredura, MainWindowHearsOfTheTicksEndAfterTheTimerIsOnAndBeforeTheWaitingWork) {
+  std::vector<std::string> log;
+  class Frm : public FrmComLog {
+   public:
+    using FrmComLog::FrmComLog;
+    std::vector<std::string>* log = nullptr;
+    void TickTerminado() override { log->push_back("terminado"); }
+  } frm(log);
+  frm.log = &log;
+  frm.handle = e.frm.handle;
+  m.frmMW = &frm;
+  e.pump.onPump = [&] {
+    if (e.pump.pumps == 1) m.ForaDoTick([&] { log.push_back("trabalho"); });
+  };
+  Timer1_Timer(m, t);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(log.end() - 3, log.end())),
+            (std::vector<std::string>{"ligado", "terminado", "trabalho"}));
+}
+
 TEST_F(Varredura, TickReachedFromAnotherTicksYieldsIsSkipped) {
   // A handler in the yields switches the timer on (as a save or the end of a
   // pause does) and the timer fires before the tick is over.

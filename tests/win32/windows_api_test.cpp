@@ -2,10 +2,14 @@
 // list box behaves as the engine's list in memory does.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The interface's method names, not <windows.h>'s A/W macros.
+#undef SendMessageTimeout
+#undef SendMessageCallback
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Bloqueio.h"
@@ -114,6 +118,51 @@ INSTANTIATE_TEST_SUITE_P(Desktops, JanelasContrato,
                                            Backend{"Real", [] { return std::unique_ptr<Desktop>(new DesktopReal()); }}),
                          [](const ::testing::TestParamInfo<Backend>& i) { return std::string(i.param.nome); });
 
+// A window of another thread that stops reading its messages, as a hung program
+// does: a send to it times out, and the answer to a message sent without waiting
+// comes in a later pump, once it reads its messages again.
+TEST(JanelaSemResposta, AnswerArrivesInAPumpOnceTheWindowReadsItsMessagesAgain) {
+  HANDLE pronta = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE solta = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HWND janela = nullptr;
+  DWORD fio = 0;
+  std::thread outro([&] {
+    janela = CreateWindowExA(0, "STATIC", "parada", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    fio = GetCurrentThreadId();
+    SetEvent(pronta);
+    WaitForSingleObject(solta, 10000);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(janela);
+  });
+  ASSERT_EQ(WaitForSingleObject(pronta, 10000), WAIT_OBJECT_0);
+  win32::Win32WindowsApi real;
+  platform::IWindowsApi& w = real;
+  const Hwnd h = reinterpret_cast<Hwnd>(janela);
+
+  EXPECT_FALSE(w.SendMessageTimeout(h, platform::kWmNull, 0, 0, 100));
+  bool respondeu = false;
+  ASSERT_TRUE(w.SendMessageCallback(h, platform::kWmNull, [&] { respondeu = true; }));
+  auto bombeia = [&](DWORD ms) {
+    const DWORD fim = GetTickCount() + ms;
+    MSG msg;
+    while (!respondeu && GetTickCount() < fim) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(5);
+    }
+  };
+  bombeia(200);
+  EXPECT_FALSE(respondeu);
+  SetEvent(solta);
+  bombeia(3000);
+  EXPECT_TRUE(respondeu);
+  PostThreadMessageA(fio, WM_QUIT, 0, 0);
+  outro.join();
+  CloseHandle(pronta);
+  CloseHandle(solta);
+}
+
 // --- the history list box ------------------------------------------------------
 
 class ListaHistorico : public ::testing::Test {
@@ -161,6 +210,20 @@ TEST_F(ListaHistorico, BehavesAsTheListInMemory) {
   EXPECT_EQ(real.ItemData(4), 0);
   real.Clear();
   EXPECT_EQ(real.ListCount(), 0);
+}
+
+TEST_F(ListaHistorico, LongEntriesKeepEveryByteOfTheirText) {
+  // Every cp1252 byte but NUL, accents and the five codes the code page leaves
+  // unassigned among them, in an entry as long as the history keeps.
+  std::string todos;
+  for (int c = 1; c < 256; ++c) todos += static_cast<char>(c);
+  std::string longa;
+  while (longa.size() < kTamanhoTituloGuardado) longa += todos;
+  longa.resize(kTamanhoTituloGuardado);
+  real.AddItem(longa, 0, 1);
+  real.AddItem("ação", 0, 2);
+  EXPECT_EQ(real.List(1), longa);
+  EXPECT_EQ(real.List(0), "ação");
 }
 
 }  // namespace
