@@ -32,10 +32,4 @@ void FrmMW::MostraFrmPause() { win32::MostraFrmPause(m_, pausa_, *this, hwnd_); 
 
 void FrmMW::MostraSobre() { MostraFrmSobre(m_, hwnd_); }
 
-void FrmMW::AbreExcecoes(const std::string&) {}
-
-void FrmMW::AbreBloquear(bool, const std::string&) {}
-
-void FrmMW::AbreLiberar(bool, const std::string&) {}
-
 }  // namespace vq::win32

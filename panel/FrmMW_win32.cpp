@@ -6,6 +6,7 @@
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
 #include "panel/Ajuda.h"
+#include "panel/pages/Sobre.h"
 #include "panel/dialogs/FrmAtencao_win32.h"
 #include "panel/dialogs/frmSenha_win32.h"
 #include "platform/win32/dpi.h"
@@ -52,15 +53,6 @@ void FrmMW::CriaControles() {
   const int dpi = dpi::DaJanela(hwnd_);
   visual_ = std::make_unique<VisualPrincipal>(dpi);
   DefineTamanho();
-  const RECT zero{};
-  // The history and keyword lists belong to overlay panels that are hidden at
-  // start.
-  listLogBloqueados_.Cria(hwnd_, names::kIdListLogBloqueados, true, zero);
-  listLogVisitados_.Cria(hwnd_, names::kIdListLogVisitados, true, zero);
-  list1_.Cria(hwnd_, names::kIdList1, false, zero);
-  list3_.Cria(hwnd_, names::kIdList3, false, zero);
-  OcultaPaineis();
-
   command16_ = CreateWindowExA(0, "BUTTON", "Remover o Varnel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                                0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCommand16)),
                                GetModuleHandleA(nullptr), nullptr);
@@ -70,8 +62,21 @@ void FrmMW::CriaControles() {
   paginas_.Cria(hwnd_, l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
   paginas_.NaPagina(command16_, kPaginaOpcoes);
   pausaPrincipal_.Cria(hwnd_);
+  sobre_.Cria(hwnd_, paginas_);
+  sobre_.Label22_Click = [this] { Label22_Click(); };
+  // Menu(3) fills the about page each time it is shown.
+  paginas_.PaginaMostrada = [this](int pagina) {
+    if (pagina == kPaginaSobre) sobre_.Preenche(m_);
+  };
   CriaRodape();
+  // Tab visits the bar buttons after the page, before the bottom bar.
+  barra_.Cria(hwnd_, GetWindow(command17_, GW_HWNDPREV));
   ColocaControles();
+  // The panels come last, over everything; they hide at start.
+  excecoes_.Cria(dpi);
+  historico_.Cria(dpi);
+  excecoes_.VisibilidadeMudou = [this](bool) { PainelMudou(); };
+  historico_.VisibilidadeMudou = [this](bool) { PainelMudou(); };
   teclado::PreparaControles(hwnd_);
 }
 
@@ -94,14 +99,6 @@ void FrmMW::ColocaControles() {
     SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(fonte), FALSE);
     SetWindowPos(controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  const RECT historico{p.left + l.S(16), p.top + l.S(16), p.right - l.S(16), p.bottom - l.S(56)};
-  const int meio = (p.left + p.right) / 2;
-  coloca(listLogBloqueados_.hWnd(), historico, visual_->FonteControles());
-  coloca(listLogVisitados_.hWnd(), historico, visual_->FonteControles());
-  coloca(list1_.hWnd(), RECT{historico.left, historico.top, meio - l.S(8), historico.bottom},
-         visual_->FonteControles());
-  coloca(list3_.hWnd(), RECT{meio + l.S(8), historico.top, historico.right, historico.bottom},
-         visual_->FonteControles());
   coloca(command16_, RECT{p.left + l.S(16), p.bottom - l.S(40), p.left + l.S(16 + 128), p.bottom - l.S(14)},
          visual_->FonteControles());
   // The bottom bar's left end: "    Atualizar" and "Ajuda".
@@ -110,6 +107,11 @@ void FrmMW::ColocaControles() {
   coloca(command17_, RECT{x17, topo, x17 + l.S(96), topo + l.S(26)}, visual_->FonteControles());
   coloca(command5_, RECT{x5, topo, x5 + l.S(84), topo + l.S(26)}, visual_->FonteControles());
   pausaPrincipal_.Dispoe(l.navegacao, visual_->FonteControles(), visual_->Dpi());
+  sobre_.Dispoe(p, visual_->FonteControles(), visual_->Dpi());
+  barra_.Dispoe(l.barra, visual_->FonteControles(), visual_->Dpi());
+  // The panels cover the whole window at its new size.
+  excecoes_.Dispoe(visual_->Dpi());
+  historico_.Dispoe(visual_->Dpi());
 }
 
 void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {
@@ -149,7 +151,20 @@ void FrmMW::CriaRodape() {
   }
 }
 
-void FrmMW::AbreUpdate(bool) {}
+void FrmMW::AbreUpdate(bool modal) {
+  // From the button the about page then shows the database that the update may
+  // have replaced.
+  if (modal) sobre_.PreencheLabel18(m_);
+}
+
+void FrmMW::Label22_Click() {
+  Age([this] {
+    // No mail program: nothing opens and nothing is said.
+    m_.sys.shell.ShellExecute(0, "open", EnderecoEmailSuporte(kEmailSuporte), "", "", SW_SHOWNORMAL);
+  });
+}
+
+void FrmMW::Arrasta() { ArrastaFormForaDoTick(m_, reinterpret_cast<platform::Hwnd>(hwnd_)); }
 
 void FrmMW::Command5_Click() {
   m_.sys.shell.ShellExecute(0, "open", CaminhoAjuda(m_), "", "", SW_SHOWNORMAL);
@@ -179,23 +194,13 @@ void FrmMW::HabilitaTimer1(bool ligado) {
   }
 }
 
-std::string FrmMW::SalvaExcecoes() {
-  // The keyword panel brings the saving of the lists; until then nothing is
-  // written, and the caller is told so rather than led to think it was.
-  return "Não foi possível gravar as informações no arquivo de configuração do Varnel Quimbar";
-}
+std::string FrmMW::SalvaExcecoes() { return vq::SalvaExcecoes(m_, list1_, list3_); }
 
 bool FrmMW::ExisteItem(const std::string& texto, IListBox& lista) {
   for (int i = 0; i < lista.ListCount(); ++i) {
     if (lista.List(i) == texto) return true;
   }
   return false;
-}
-
-ListBoxWin32* FrmMW::ListaDoControle(UINT id) {
-  if (id == names::kIdListLogBloqueados) return &listLogBloqueados_;
-  if (id == names::kIdListLogVisitados) return &listLogVisitados_;
-  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,8 +241,59 @@ std::string FrmMW::Caption() {
 void FrmMW::DefineCaption(const std::string& texto) { SetWindowTextA(hwnd_, texto.c_str()); }
 
 void FrmMW::OcultaPaineis() {
-  for (const ListBoxWin32* l : {&listLogBloqueados_, &listLogVisitados_, &list1_, &list3_}) {
-    ShowWindow(l->hWnd(), SW_HIDE);
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().Visivel.Set(false);
+}
+
+bool FrmMW::PainelDaBandejaAberto() {
+  const auto& h = historico_.Modelo();
+  const auto& e = excecoes_.Modelo();
+  return (h.Visivel() && h.Command12Caption() == kOkDaBandeja) || (e.Visivel() && e.Command15Caption() == kOkDaBandeja);
+}
+
+void FrmMW::AbreExcecoes(const std::string& botao) {
+  historico_.Modelo().Visivel.Set(false);
+  excecoes_.Modelo().AbreExcecoes(botao);
+}
+
+void FrmMW::AbreBloquear(bool modal, const std::string& botao) {
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().AbreBloquear(modal, botao);
+}
+
+void FrmMW::AbreLiberar(bool modal, const std::string& botao) {
+  excecoes_.Modelo().Visivel.Set(false);
+  historico_.Modelo().AbreLiberar(modal, botao);
+}
+
+void FrmMW::PainelMudou() {
+  const bool algum = excecoes_.Modelo().Visivel() || historico_.Modelo().Visivel();
+  paginas_.Cobre(algum);
+  barra_.Cobre(algum);
+  for (HWND c : {command17_, command5_}) ShowWindow(c, algum ? SW_HIDE : SW_SHOW);
+  // The focus must not stay in a panel that went.
+  if (!algum && Visivel()) {
+    const HWND foco = GetFocus();
+    if (!foco || IsChild(excecoes_.hWnd(), foco) || IsChild(historico_.hWnd(), foco)) SetFocus(hwnd_);
+  }
+}
+
+void FrmMW::ImgBarra_Click(int indice) {
+  switch (indice) {
+    case 1:
+      AbreExcecoes(kOkNaJanela);
+      break;
+    case 2:
+      AbreBloquear(true, kOkNaJanela);
+      break;
+    case 3:
+      AbreLiberar(true, kOkNaJanela);
+      break;
+    case 4:
+      AbreAplicativos();
+      break;
+    default:
+      break;
   }
 }
 
@@ -299,6 +355,8 @@ void FrmMW::OnCommand(int id, int notificacao) {
       if (notificacao == BN_CLICKED) Command5_Click();
     } else if (id == kIdCommand17) {
       if (notificacao == BN_CLICKED) Command17_Click();
+    } else if (const int barra = BarraBotoes::Indice(id)) {
+      if (notificacao == BN_CLICKED) ImgBarra_Click(barra);
     } else if (id == kIdCommand14) {
       if (notificacao == BN_CLICKED) Command14_Click();
     } else if (!pausaPrincipal_.Comando(id, notificacao)) {
@@ -375,23 +433,18 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_MEASUREITEM:
-      if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
-        l->MedeItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
-        return TRUE;
-      }
-      break;
     case WM_DRAWITEM:
       if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (pausaPrincipal_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
-      if (auto* l = ListaDoControle(static_cast<UINT>(wp))) {
-        l->DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
-        return TRUE;
-      }
+      if (sobre_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+      if (barra_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC: {
       SetBkColor(reinterpret_cast<HDC>(wp), visual::kFundo);
+      COLORREF cor{};
+      if (sobre_.CorTexto(reinterpret_cast<HWND>(lp), cor)) SetTextColor(reinterpret_cast<HDC>(wp), cor);
       return reinterpret_cast<LRESULT>(visual_->PincelPaginas());
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

@@ -8,21 +8,27 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Module1.h"
 #include "panel/CicloVida.h"
 #include "panel/pages/Configuracoes.h"
 #include "panel/pages/JanelaConfig.h"
+#include "panel/BarraBotoes_win32.h"
 #include "panel/FrmMWVisual_win32.h"
 #include "panel/Icones_win32.h"
 #include "panel/JanelaAplicacao_win32.h"
 #include "panel/ListBox_win32.h"
 #include "panel/dialogs/FrmAPlicativos_win32.h"
+#include "panel/pages/PaginaSobre_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
 #include "panel/pausa/Pausa.h"
 #include "panel/pausa/PausaPrincipal_win32.h"
 #include "panel/tray/FrmMenu_win32.h"
 #include "panel/tray/MenuBandeja.h"
+#include "panel/panels/PainelExcecoes_win32.h"
+#include "panel/panels/PainelHistorico_win32.h"
+#include "panel/panels/PainelSobreposto_win32.h"
 #include "panel/tray/modTray_win32.h"
 #include "platform/win32/janela.h"
 
@@ -39,6 +45,7 @@ class FrmMW : public IFrmMW,
               private IJanelaPausa,
               private IJanelaMenu,
               private JanelaAplicacao::Destino,
+              private DonoPainel,
               private JanelaObjeto {
  public:
   FrmMW(Module1& m, ICarregamentos& carga, IProcesso& processo);
@@ -68,8 +75,11 @@ class FrmMW : public IFrmMW,
   void Oculta() override;
   std::string Caption() override;
   void DefineCaption(const std::string& texto) override;
+  // Hides the keyword and history panels.
   void OcultaPaineis() override;
-  bool PainelDaBandejaAberto() override { return false; }
+  // A panel that the tray menu opened while the window was hidden ("&OK" on its
+  // OK button) is showing.
+  bool PainelDaBandejaAberto() override;
   void MostraPagina(int n) override { paginas_.Menu(n); }
   void DefineTituloAplicacao(const std::string& titulo) override { aplicacao_.DefineTitulo(titulo); }
   std::string TituloAplicacao() override { return aplicacao_.Titulo(); }
@@ -88,6 +98,17 @@ class FrmMW : public IFrmMW,
   bool SenhaCriada() override { return configuracoes_.SenhaCriada; }
   void DefineSenhaCriada(bool valor) override { configuracoes_.SenhaCriada = valor; }
 
+  // The overlay panels, shown over the window in front of everything (the other
+  // panel hides). `botao` is the caption of the panel's OK: "&OK " when opened
+  // inside the open window (its OK hides only the panel), "&OK" when the tray
+  // menu opened it while the window was hidden (its OK runs the window's OK).
+  // AbreExcecoes: the keyword panel on the tab shown last.
+  void AbreExcecoes(const std::string& botao = kOkNaJanela) override;
+  // The history panel on the visited pages (to block them) or on the blocked
+  // pages (to release them); `modal` shows the heading and the hint.
+  void AbreBloquear(bool modal = false, const std::string& botao = kOkNaJanela) override;
+  void AbreLiberar(bool modal = false, const std::string& botao = kOkNaJanela) override;
+
   // The update window: modal and owned by this window from "    Atualizar",
   // modeless from the tray menu. Until the update window is built both roads are
   // shown greyed and this opens nothing.
@@ -97,8 +118,8 @@ class FrmMW : public IFrmMW,
   void Menu(int pagina) override { MostraPagina(pagina); }
   void Foco(Campo campo) override { paginas_.Foco(campo); }
   void MostraAtencao() override;
-  void HabilitaListaLiberacao(bool) override {}
-  void HabilitaListaBloqueio(bool) override {}
+  void HabilitaListaLiberacao(bool habilitada) override { excecoes_.HabilitaLiberacao(habilitada); }
+  void HabilitaListaBloqueio(bool habilitada) override { excecoes_.HabilitaBloqueio(habilitada); }
 
   // The application list dialog, modal over the window; afterwards the blocking
   // page's application box follows the dialog's switch.
@@ -118,18 +139,28 @@ class FrmMW : public IFrmMW,
   void ColocaControles();
   // The window is on a monitor of another DPI: new fonts, size and places.
   void MudaDpi(int dpi, const RECT& sugerido);
-  ListBoxWin32* ListaDoControle(UINT id);
   // While the window is hidden after a password was set, its controls answer
   // nothing: only the roads through the password prompt show it again.
-  bool Trancada();
+  bool Trancada() override;
+  HWND JanelaPrincipal() const override { return hwnd_; }
+  void ForaDoTick(std::function<void()> trabalho) override { m_.ForaDoTick(std::move(trabalho)); }
+  void Arrasta() override;
+  // A panel covers the window: the window's own controls hide under it (they
+  // leave the Tab order) and come back when it goes.
+  void PainelMudou();
+  // A bar button: 1 the keyword panel, 2 block pages, 3 release pages, 4 the
+  // application list.
+  void ImgBarra_Click(int indice);
   void OnCommand(int id, int notificacao);
   // The close picture, in client coordinates.
   RECT AreaFechar() const;
   void OnLButtonDown(POINT p);
   // "&Ok" and the close picture.
-  void Command14_Click();
+  void Command14_Click() override;
   // "Ajuda": the help file, with no test for it.
   void Command5_Click();
+  // The about page's mail link.
+  void Label22_Click();
   void Command17_Click() { AbreUpdate(true); }
   // "    Atualizar" and "Ajuda" on the bottom bar (placed by ColocaControles).
   void CriaRodape();
@@ -146,9 +177,6 @@ class FrmMW : public IFrmMW,
   void AtualizaIconeTray(const std::string& dica) override;
   void MostraFrmPause() override;
   bool PedeSenha() override { return ciclo_.PedeSenha(); }
-  void AbreExcecoes(const std::string& botao) override;
-  void AbreBloquear(bool modal, const std::string& botao) override;
-  void AbreLiberar(bool modal, const std::string& botao) override;
   void AbreArquivoAjuda() override { Command5_Click(); }
   void MostraSobre() override;
   void MnPausar_Click() override { pausa_.MnPausar_Click(); }
@@ -163,10 +191,14 @@ class FrmMW : public IFrmMW,
   Module1& m_;
   Configuracoes configuracoes_;
   PaginasConfig paginas_{configuracoes_};
+  PaginaSobre sobre_;
   CicloVida ciclo_;
   JanelaAplicacao aplicacao_;
   std::unique_ptr<VisualPrincipal> visual_;
   ListBoxWin32 listLogBloqueados_, listLogVisitados_, list1_, list3_;
+  JanelaExcecoes excecoes_{m_, configuracoes_, list1_, list3_, *this};
+  JanelaHistorico historico_{m_, listLogBloqueados_, listLogVisitados_, *this};
+  BarraBotoes barra_;
   std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
   Pausa pausa_{m_, *this};
   PausaPrincipal pausaPrincipal_{pausa_};

@@ -34,24 +34,29 @@ bool LinkAjuda::Cria(HWND pai, int id, const std::string& texto, int x, int y, H
 
   estilo_ = estilo;
   fundo_ = fundo;
-  fonte_ = fonte;
-  fonteSublinhada_ = Sublinhada(fonte);
-
-  // Sized from the text as it will be drawn (the "&" of an access key takes no room).
-  RECT medida{0, 0, 0, 0};
-  {
-    ScopedGetDC dc(pai);
-    ScopedSelectObject f(dc, fonte_ ? fonte_ : GetStockObject(DEFAULT_GUI_FONT));
-    DrawTextA(dc, texto.c_str(), -1, &medida, DT_SINGLELINE | DT_CALCRECT);
+  if (!CreateWindowExA(0, kClasseLink, texto.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, 0, 0, pai,
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), Parametro())) {
+    return false;
   }
-  return CreateWindowExA(0, kClasseLink, texto.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y,
-                         medida.right + 2 * kFolga, medida.bottom + 2 * kFolga, pai,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                         Parametro()) != nullptr;
+  Coloca(x, y, fonte);
+  return true;
 }
 
-void LinkAjuda::Move(int x, int y) {
-  SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void LinkAjuda::Coloca(int x, int y, HFONT fonte) {
+  fonte_ = fonte;
+  fonteSublinhada_ = Sublinhada(fonte);
+  // Sized from the text as it will be drawn (the "&" of an access key takes no room).
+  char texto[256] = {};
+  GetWindowTextA(hwnd_, texto, sizeof texto);
+  RECT medida{0, 0, 0, 0};
+  {
+    ScopedGetDC dc(hwnd_);
+    ScopedSelectObject f(dc, fonte_ ? fonte_ : GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextA(dc, texto, -1, &medida, DT_SINGLELINE | DT_CALCRECT);
+  }
+  SetWindowPos(hwnd_, nullptr, x, y, medida.right + 2 * kFolga, medida.bottom + 2 * kFolga,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void LinkAjuda::DefineCorAposClique(COLORREF cor) {

@@ -14,7 +14,8 @@
 //   link_.Cria(dono, kIdLblAjuda, "Ajuda", x, y, fonte, corDeFundo);
 //   link_.Click = [this] { AbreTopicoAjuda(m_, hWnd(), kTopicoPausa, false); };
 // The control sizes itself to its text in that font; x and y are in the parent's
-// client pixels. The caption is the window text (WM_GETTEXT reads it).
+// client pixels. The caption is the window text (WM_GETTEXT reads it). For
+// another DPI, Coloca gives it the new font and place.
 #include <windows.h>
 
 #include <functional>
@@ -45,8 +46,8 @@ class LinkAjuda : private JanelaObjeto {
   bool Cria(HWND pai, int id, const std::string& texto, int x, int y, HFONT fonte, COLORREF fundo,
             const Estilo& estilo = kEstiloAjuda);
   HWND hWnd() const { return hwnd_; }
-  // Moves the link; its size stays the one measured from its text.
-  void Move(int x, int y);
+  // Places the link again (another DPI): the font, then its size from its text.
+  void Coloca(int x, int y, HFONT fonte);
   // After a click the text keeps this colour until the pointer leaves.
   void DefineCorAposClique(COLORREF cor);
 

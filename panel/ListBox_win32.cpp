@@ -32,11 +32,14 @@ std::string Estreito(const std::wstring& largo) {
 
 }  // namespace
 
-bool ListBoxWin32::Cria(HWND parent, int id, bool comMarcas, RECT area) {
+bool ListBoxWin32::Cria(HWND parent, int id, bool comMarcas, RECT area, bool selecaoEstendida) {
   comMarcas_ = comMarcas;
-  DWORD estilo = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+  estendida_ = !comMarcas && selecaoEstendida;
+  DWORD estilo =
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
   // Selection is the tick: several entries can be ticked, a click toggles one.
   if (comMarcas) estilo |= LBS_OWNERDRAWFIXED | LBS_MULTIPLESEL;
+  if (estendida_) estilo |= LBS_EXTENDEDSEL;
   hwnd_ = CreateWindowExW(0, L"LISTBOX", L"", estilo, area.left, area.top, area.right - area.left,
                           area.bottom - area.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
@@ -99,7 +102,7 @@ bool ListBoxWin32::Selected(int index) const {
 
 void ListBoxWin32::SetSelected(int index, bool selected) {
   if (!NoIntervalo(index)) return;
-  if (comMarcas_) {
+  if (comMarcas_ || estendida_) {
     Envia(LB_SETSEL, selected ? TRUE : FALSE, index);
   } else if (selected) {
     Envia(LB_SETCURSEL, static_cast<WPARAM>(index), 0);

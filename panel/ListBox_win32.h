@@ -1,7 +1,9 @@
 #pragma once
 // A Windows list box as the engine's IListBox. With tick boxes, every entry is
 // drawn with a box that is ticked while the entry is selected, and a click
-// toggles it (the history lists); without, it is a plain list box.
+// toggles it (the history lists); without, it is a plain list box, where shift
+// and control clicks select several entries when the selection is extended (the
+// keyword lists).
 #include <windows.h>
 
 #include <string>
@@ -17,7 +19,7 @@ class ListBoxWin32 : public IListBox {
   ListBoxWin32& operator=(const ListBoxWin32&) = delete;
 
   // Creates the control as a child of `parent`; it shows when the parent does.
-  bool Cria(HWND parent, int id, bool comMarcas, RECT area);
+  bool Cria(HWND parent, int id, bool comMarcas, RECT area, bool selecaoEstendida = false);
   HWND hWnd() const { return hwnd_; }
 
   // The parent forwards its WM_MEASUREITEM and WM_DRAWITEM for this control.
@@ -40,6 +42,7 @@ class ListBoxWin32 : public IListBox {
 
   HWND hwnd_ = nullptr;
   bool comMarcas_ = false;
+  bool estendida_ = false;
 };
 
 }  // namespace vq::win32

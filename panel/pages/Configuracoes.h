@@ -48,6 +48,9 @@ inline constexpr char kValorDownloadZona[] = "1803";
 // types another address. The real block page's host is not settled yet; this
 // placeholder can never resolve to someone else's server.
 inline constexpr char kPaginaBloqueioPadrao[] = "http://bloqueio.varnelquimbar.invalid/block.htm";
+// The maker's support and information mail address, shown on the about page and
+// opened by its mail link. Not known yet; a name on the same reserved host.
+inline constexpr char kEmailSuporte[] = "suporte@varnelquimbar.invalid";
 
 // Shown when some setting could not be written (the next start would load the old
 // values without a word otherwise).

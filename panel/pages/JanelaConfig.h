@@ -8,6 +8,7 @@ namespace vq {
 // Page indexes of the window's page array.
 inline constexpr int kPaginaBloqueio = 0;
 inline constexpr int kPaginaSenha = 2;
+inline constexpr int kPaginaSobre = 3;
 
 class IJanelaConfig {
  public:

@@ -13,9 +13,9 @@ namespace {
 
 namespace v = visual;
 
-constexpr int kPaginas = 3;
-constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha"};
-constexpr int kTodas = -1;
+constexpr int kPaginas = 4;
+constexpr const char* kAbas[kPaginas] = {"Bloqueio", "Opções", "Senha", "Sobre"};
+constexpr int kTodas = kTodasPaginas;
 
 // The grid of the pages, in pixels at 96 dpi from the page area's top left. The
 // columns are as wide as their longest text needs, and never narrower than
@@ -171,10 +171,14 @@ void PaginasConfig::Dispoe(const RECT& navegacao, const RECT& paginas, const REC
 }
 
 void PaginasConfig::NaPagina(HWND controle, int pagina) {
-  // Its tab place: after the last control of its page.
+  // Its tab place: after its page's controls, or the pages' before it when its
+  // page has none of its own (the about page's are all the main window's).
   HWND anterior = nullptr;
-  for (const auto& c : controles_) {
-    if (c.pagina == pagina) anterior = c.controle;
+  for (HWND h = GetWindow(dono_, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    for (const auto& c : controles_) {
+      if (c.controle != h) continue;
+      if (pagina == kTodas ? c.pagina == kTodas : c.pagina != kTodas && c.pagina <= pagina) anterior = h;
+    }
   }
   if (anterior) SetWindowPos(controle, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   NaPaginaDe c{controle, pagina};
@@ -346,6 +350,7 @@ void PaginasConfig::CriaBotoes() {
 }
 
 bool PaginasConfig::Visivel(const NaPaginaDe& c) const {
+  if (coberta_) return false;
   if (c.pagina == kTodas) return true;
   if (c.pagina != pagina_) return false;
   return c.controle != text1_ || config_.Text1Visivel();
@@ -354,12 +359,26 @@ bool PaginasConfig::Visivel(const NaPaginaDe& c) const {
 void PaginasConfig::Menu(int pagina) {
   if (pagina < 0 || pagina >= kPaginas) return;
   pagina_ = pagina;
+  Aplica();
+  if (PaginaMostrada) PaginaMostrada(pagina_);
+}
+
+void PaginasConfig::Aplica() {
   for (const auto& c : controles_) ShowWindow(c.controle, Visivel(c) ? SW_SHOW : SW_HIDE);
+  // Only the chosen tab is a tab stop: the arrows of the navigation column are
+  // Windows' own between option-like controls, Tab goes on to the page.
   for (int i = 0; i < kPaginas; ++i) {
     const LONG_PTR estilo = GetWindowLongPtrA(abas_[i], GWL_STYLE);
-    SetWindowLongPtrA(abas_[i], GWL_STYLE, i == pagina ? estilo | WS_TABSTOP : estilo & ~WS_TABSTOP);
+    SetWindowLongPtrA(abas_[i], GWL_STYLE, i == pagina_ ? estilo | WS_TABSTOP : estilo & ~WS_TABSTOP);
+    ShowWindow(abas_[i], coberta_ ? SW_HIDE : SW_SHOW);
     InvalidateRect(abas_[i], nullptr, FALSE);
   }
+}
+
+void PaginasConfig::Cobre(bool coberta) {
+  if (coberta == coberta_) return;
+  coberta_ = coberta;
+  Aplica();
 }
 
 void PaginasConfig::Foco(IJanelaConfig::Campo campo) {

@@ -1,12 +1,15 @@
 #pragma once
 // The configuration pages inside the main window: the blocking page "Bloqueio",
 // the options page "Opções" and the password page "Senha", the tabs of the
-// navigation column that switch them, and the buttons "&Aplicar" and "&Ok". The
+// navigation column that switch them and the about page "Sobre" (whose controls
+// the main window puts on it with NaPagina), and the buttons "&Aplicar" and
+// "&Ok". The
 // controls are the main window's own children; this class creates them, binds
 // them to the settings (Configuracoes) and answers their notifications, which the
 // main window passes on ("&Ok" excepted: hiding the window is the main window's).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,8 @@ inline constexpr int kIdText3 = 1153;
 inline constexpr int kIdImgNivel = 1160;
 
 inline constexpr int kPaginaOpcoes = 1;
+// NaPagina's page for a control of the window's own that every page shows.
+inline constexpr int kTodasPaginas = -1;
 
 class PaginasConfig {
  public:
@@ -58,10 +63,13 @@ class PaginasConfig {
   void Cria(HWND dono, const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
   // Places every control again, for another DPI (its font and areas).
   void Dispoe(const RECT& navegacao, const RECT& paginas, const RECT& rodape, HFONT fonte, int dpi);
-  // A control of the main window's that belongs to a page: it shows with the
-  // page and takes its tab place after the page's own controls. The main window
-  // places it.
+  // A control of the main window's that belongs to a page (kTodasPaginas: to
+  // every page): it shows with the page and takes its tab place after the page's
+  // own controls. The main window places it.
   void NaPagina(HWND controle, int pagina);
+  // An overlay panel covers the window: every control put here and the tabs hide
+  // until it goes, whatever page is chosen meanwhile.
+  void Cobre(bool coberta);
 
   // A notification from one of the controls; false when the id is not one of ours.
   bool Comando(int id, int notificacao);
@@ -72,8 +80,13 @@ class PaginasConfig {
   // A tab shows the hand pointer.
   bool EhAba(HWND controle) const;
 
+  // Shows page `pagina` (0 to 3; another number does nothing) and marks its tab.
   void Menu(int pagina);
+  int Pagina() const { return pagina_; }
   void Foco(IJanelaConfig::Campo campo);
+
+  // Runs after every Menu, with the page shown (the about page fills itself).
+  std::function<void(int)> PaginaMostrada;
 
  private:
   // Where a control's x counts from: the page area's left edge, the second
@@ -103,6 +116,7 @@ class PaginasConfig {
   void CriaBotoes();
   void Liga(CaixaMarcacao& caixa, HWND controle);
   bool Visivel(const NaPaginaDe& c) const;
+  void Aplica();
   std::string TextoDe(HWND controle) const;
   static LRESULT CALLBACK TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
 
@@ -118,9 +132,10 @@ class PaginasConfig {
   GdiObject<HFONT> fonteTitulo_, fonteSecao_;
   Grade grade_;
   int pagina_ = 0;
+  bool coberta_ = false;
   std::vector<NaPaginaDe> controles_;
   std::vector<HWND> titulosDePagina_, titulosDeSecao_;
-  HWND abas_[3] = {};
+  HWND abas_[4] = {};
   HWND text1_ = nullptr, text2_ = nullptr, text3_ = nullptr, imgNivel_ = nullptr;
 };
 

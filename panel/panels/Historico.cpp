@@ -14,8 +14,13 @@ constexpr std::string_view kPrefixoVisitado = "L:";
 void Escreve(std::string& texto, std::string_view prefixo, const IListBox& lista) {
   const int n = std::min(lista.ListCount(), kMaximoHistorico);
   for (int i = 0; i < n; ++i) {
+    // A title is outside input: a line break in it would make a line of its own,
+    // an entry of either list at the next start.
+    std::string titulo = lista.List(i);
+    std::replace(titulo.begin(), titulo.end(), '\r', ' ');
+    std::replace(titulo.begin(), titulo.end(), '\n', ' ');
     texto += prefixo;
-    texto += lista.List(i);
+    texto += titulo;
     texto += "\r\n";
   }
 }

@@ -9,6 +9,8 @@
 //   vq_probe.exe items CLASS ID        the entries of list box ID in the first
 //                                      window of class CLASS, top first:
 //                                      "<itemdata> <ticked> <text>"; exit 1 if none
+//   vq_probe.exe attrib PATH           the file's attributes in hex; exit 1 if
+//                                      nothing is there
 //   vq_probe.exe scans [CLASS]         the scans run so far by the first window of
 //                                      class CLASS (the program's main window by
 //                                      default); exit 1 if none answers
@@ -19,6 +21,26 @@
 #include <string>
 
 namespace {
+
+// A control by its id anywhere below the window (the overlay panels hold their
+// controls as their own children).
+HWND Controle(HWND janela, int id) {
+  if (HWND c = GetDlgItem(janela, id)) return c;
+  struct Busca {
+    int id;
+    HWND achado;
+  } busca{id, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        if (GetDlgCtrlID(c) != b->id) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
 
 void Print(HWND w) {
   char cls[256] = {}, title[512] = {};
@@ -50,7 +72,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     rc = w ? 0 : 1;
   } else if (cmd == "items" && __argc >= 4) {
     HWND parent = FindWindowA(__argv[2], nullptr);
-    HWND list = parent ? GetDlgItem(parent, std::atoi(__argv[3])) : nullptr;
+    HWND list = parent ? Controle(parent, std::atoi(__argv[3])) : nullptr;
     rc = list ? 0 : 1;
     const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
     for (LRESULT i = 0; i < n; ++i) {
@@ -67,6 +89,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       std::printf("%lld %d %s\n", static_cast<long long>(SendMessageA(list, LB_GETITEMDATA, i, 0)),
                   SendMessageA(list, LB_GETSEL, i, 0) > 0 ? 1 : 0, text.c_str());
     }
+  } else if (cmd == "attrib" && __argc >= 3) {
+    const DWORD a = GetFileAttributesA(__argv[2]);
+    if (a != INVALID_FILE_ATTRIBUTES) std::printf("%lx\n", static_cast<unsigned long>(a));
+    rc = a != INVALID_FILE_ATTRIBUTES ? 0 : 1;
   } else if (cmd == "scans") {
     HWND w = FindWindowA(__argc >= 3 ? __argv[2] : "VarnelQuimbarMW", nullptr);
     DWORD_PTR n = 0;

@@ -20,6 +20,10 @@
 //   vq_ui.exe text WINDOW ID          prints the text of control ID
 //                                     (WM_GETTEXT: an edit box's current text)
 //   vq_ui.exe style WINDOW            prints the style and extended style in hex
+//   vq_ui.exe point WINDOW ID         prints "x y", the screen point in the middle
+//                                     of control ID (for real clicks with
+//                                     xdotool); exit 1 when it is hidden
+//   vq_ui.exe itempoint WINDOW ID N   the same for entry N of list box ID
 //   vq_ui.exe keys WINDOW KEY...      makes WINDOW the foreground window and
 //                                     types real keys (SendInput): each KEY is
 //                                     a decimal virtual-key code, "+" before it
@@ -42,6 +46,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +60,56 @@ namespace {
 
 constexpr UINT kMsgTrayCallback = WM_APP + 1;
 
+// A control by its id anywhere below the window (the overlay panels hold their
+// controls as their own children).
+HWND Controle(HWND janela, int id) {
+  if (HWND c = GetDlgItem(janela, id)) return c;
+  struct Busca {
+    int id;
+    HWND achado;
+  } busca{id, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        if (GetDlgCtrlID(c) != b->id) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
+
+// A button by its caption anywhere below the window.
+HWND BotaoComTexto(HWND janela, const char* texto) {
+  struct Busca {
+    const char* texto;
+    HWND achado;
+  } busca{texto, nullptr};
+  EnumChildWindows(
+      janela,
+      [](HWND c, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        char classe[32] = {}, t[256] = {};
+        GetClassNameA(c, classe, sizeof classe);
+        GetWindowTextA(c, t, sizeof t);
+        if (lstrcmpiA(classe, "Button") != 0 || std::strcmp(t, b->texto) != 0) return TRUE;
+        b->achado = c;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.achado;
+}
+
 HWND Janela(const char* nome) {
   if (std::strncmp(nome, "class:", 6) == 0) return FindWindowA(nome + 6, nullptr);
   return FindWindowA(nullptr, nome);
+}
+
+POINT Centro(HWND c, RECT r) {
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(c, &p);
+  return p;
 }
 
 void Tecla(WORD vk, bool solta) {
@@ -108,29 +162,31 @@ bool Digita(HWND w, int primeiro, int ultimo) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc < 3) return 2;
+  // Texts go out byte for byte: a CR LF inside a caption stays one.
+  _setmode(_fileno(stdout), _O_BINARY);
   const std::string cmd = __argv[1];
   HWND w = cmd == "broadcast" ? HWND_BROADCAST : Janela(__argv[2]);
   if (!w) return 1;
   int rc = 0;
   if (cmd == "type" && __argc >= 5) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(__argv[4])) ? 0 : 1;
   } else if (cmd == "click" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "press" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     rc = c && PostMessageA(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)) &&
                  PostMessageA(c, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
              ? 0
              : 1;
   } else if (cmd == "key" && __argc >= 5) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     const WPARAM vk = static_cast<WPARAM>(std::atoi(__argv[4]));
     rc = c && PostMessageA(c, WM_KEYDOWN, vk, 1) && PostMessageA(c, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
   } else if (cmd == "state" && __argc >= 4) {
     for (int i = 3; i < __argc && rc == 0; ++i) {
-      HWND c = GetDlgItem(w, std::atoi(__argv[i]));
+      HWND c = Controle(w, std::atoi(__argv[i]));
       if (!c) rc = 1;
       if (c) {
         std::printf("%d %d %d\n", static_cast<int>(SendMessageA(c, BM_GETCHECK, 0, 0)), IsWindowVisible(c) ? 1 : 0,
@@ -138,7 +194,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       }
     }
   } else if (cmd == "clicktext" && __argc >= 4) {
-    HWND c = FindWindowExA(w, nullptr, "Button", __argv[3]);
+    HWND c = BotaoComTexto(w, __argv[3]);
     rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "tray" && __argc >= 4) {
     rc = PostMessageA(w, kMsgTrayCallback, 1, std::atoi(__argv[3])) ? 0 : 1;
@@ -154,11 +210,26 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::fflush(stdout);
     if (sim) SendMessageTimeoutA(w, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
   } else if (cmd == "text" && __argc >= 4) {
-    HWND c = GetDlgItem(w, std::atoi(__argv[3]));
+    HWND c = Controle(w, std::atoi(__argv[3]));
     char texto[1024] = {};
     if (c) SendMessageA(c, WM_GETTEXT, sizeof texto, reinterpret_cast<LPARAM>(texto));
     std::printf("%s\n", texto);
     rc = c ? 0 : 1;
+  } else if (cmd == "point" && __argc >= 4) {
+    HWND c = Controle(w, std::atoi(__argv[3]));
+    RECT r{};
+    if (c) GetClientRect(c, &r);
+    const POINT p = c ? Centro(c, r) : POINT{};
+    if (c) std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    rc = c && IsWindowVisible(c) ? 0 : 1;
+  } else if (cmd == "itempoint" && __argc >= 5) {
+    HWND c = Controle(w, std::atoi(__argv[3]));
+    RECT r{};
+    rc = c && SendMessageA(c, LB_GETITEMRECT, std::atoi(__argv[4]), reinterpret_cast<LPARAM>(&r)) != LB_ERR ? 0 : 1;
+    if (rc == 0) {
+      const POINT p = Centro(c, r);
+      std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
+    }
   } else if (cmd == "style") {
     std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
@@ -173,7 +244,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (dentro) std::printf("%d\n", info.hwndFocus == w ? 0 : GetDlgCtrlID(info.hwndFocus));
     rc = dentro ? 0 : 1;
   } else if (cmd == "rect") {
-    HWND alvo = __argc >= 4 ? GetDlgItem(w, std::atoi(__argv[3])) : w;
+    HWND alvo = __argc >= 4 ? Controle(w, std::atoi(__argv[3])) : w;
     RECT r{};
     rc = alvo && GetWindowRect(alvo, &r) ? 0 : 1;
     if (rc == 0) std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);

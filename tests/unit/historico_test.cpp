@@ -120,4 +120,15 @@ TEST_F(Historico, WithoutADataFolderNothingIsReadOrWritten) {
   EXPECT_EQ(a.files.ReadWhole("mw_historico.dat"), "B:do lugar errado\r\n");
 }
 
+TEST_F(Historico, ALineBreakInATitleCannotMakeAnEntryOfItsOwn) {
+  bloqueados.AddItem("pagina\r\nL:liberada por engano", 0);
+  visitados.AddItem("outra\rB:x", 0);
+  ASSERT_TRUE(vq::SalvaHistorico(a.m, bloqueados, visitados));
+  EXPECT_EQ(Arquivo(), "B:pagina  L:liberada por engano\r\nL:outra B:x\r\n");
+  MemoryListBox b2, v2;
+  vq::CarregaHistorico(a.m, b2, v2);
+  EXPECT_EQ(Textos(b2), std::vector<std::string>{"pagina  L:liberada por engano"});
+  EXPECT_EQ(Textos(v2), std::vector<std::string>{"outra B:x"});
+}
+
 }  // namespace

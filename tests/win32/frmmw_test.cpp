@@ -57,8 +57,13 @@ TEST(FrmMW, HiddenWindowWhoseTimerRunsTheScan) {
   const HWND h = reinterpret_cast<HWND>(frm.hWnd());
   EXPECT_FALSE(IsWindowVisible(h));
   EXPECT_EQ(GetWindowTextLengthA(h), 0);
-  EXPECT_TRUE(GetDlgItem(h, names::kIdListLogBloqueados));
-  EXPECT_TRUE(GetDlgItem(h, names::kIdListLogVisitados));
+  // The history lists live in the history panel, a child of the window.
+  const HWND lista = reinterpret_cast<HWND>(
+      static_cast<win32::ListBoxWin32&>(frm.ListLogBloqueados()).hWnd());
+  EXPECT_EQ(GetDlgCtrlID(lista), names::kIdListLogBloqueados);
+  EXPECT_TRUE(IsChild(h, lista));
+  EXPECT_EQ(GetDlgCtrlID(static_cast<win32::ListBoxWin32&>(frm.ListLogVisitados()).hWnd()),
+            names::kIdListLogVisitados);
 
   e.windows.Add("Notepad", "nota");
   BombeiaPor(60);
@@ -87,7 +92,7 @@ TEST(FrmMW, HistoryListDrawsItsEntriesWhenShown) {
   l.SetSelected(1, true);
   const HWND h = reinterpret_cast<HWND>(frm.hWnd());
   // The list belongs to the history panel, hidden at start.
-  ShowWindow(GetDlgItem(h, names::kIdListLogBloqueados), SW_SHOW);
+  frm.AbreLiberar(true);
   ShowWindow(h, SW_SHOWNOACTIVATE);
   UpdateWindow(h);
   BombeiaPor(30);

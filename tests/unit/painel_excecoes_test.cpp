@@ -1,0 +1,355 @@
+// The keyword panel over the in-memory engine: the rules for adding and removing
+// keywords, the panel's OK with its caption protocol, and personal.idx as
+// SalvaExcecoes writes it and the start-up reads it back.
+#include "panel/panels/PainelExcecoes.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/listas.h"
+#include "engine/scan.h"
+#include "unit/configuracoes_ambiente.h"
+#include "unit/listas_ambiente.h"
+
+namespace vq {
+namespace {
+
+using Textos = std::vector<std::string>;
+using testing::Itens;
+using Controle = IJanelaExcecoes::Controle;
+
+constexpr char kDados[] = "C:\\ProgramData\\Config";
+constexpr char kIdx[] = "C:\\ProgramData\\Config\\personal.idx";
+
+const char* Nome(Controle c) {
+  switch (c) {
+    case Controle::Text8: return "Text8";
+    case Controle::Text7: return "Text7";
+    case Controle::List1: return "List1";
+    case Controle::List3: return "List3";
+  }
+  return "?";
+}
+
+class JanelaExcecoesFalsa : public IJanelaExcecoes {
+ public:
+  Textos log;
+  std::deque<bool> respostas;  // the answers to the Yes/No questions, in order
+
+  void Mensagem(const std::string& texto) override { log.push_back("Mensagem:" + texto); }
+  bool Pergunta(const std::string& texto) override {
+    log.push_back("Pergunta:" + texto);
+    const bool r = !respostas.empty() && respostas.front();
+    if (!respostas.empty()) respostas.pop_front();
+    return r;
+  }
+  void Foco(Controle c) override { log.push_back(std::string("Foco:") + Nome(c)); }
+  void SelecionaTudo(Controle c) override { log.push_back(std::string("SelecionaTudo:") + Nome(c)); }
+  void Command14_Click() override { log.push_back("Command14_Click"); }
+};
+
+std::array<std::string, 51> Palavras(const Textos& t) {
+  std::array<std::string, 51> a{};
+  for (std::size_t i = 0; i < t.size(); ++i) a[i + 1] = t[i];
+  return a;
+}
+
+struct Painel : teste::Ambiente {
+  Painel() {
+    files.AddFolder(kDados);
+    m.PastaDados = kDados;
+  }
+  MemoryListBox list1, list3;
+  JanelaExcecoesFalsa janela;
+  Configuracoes config{m, teste::Ambiente::janela};
+  PainelExcecoes p{m, config, list1, list3, janela};
+
+  static void Enche(IListBox& l, const Textos& t) {
+    for (const auto& s : t) l.AddItem(s, l.ListCount());
+  }
+  Textos Log() {
+    Textos l = janela.log;
+    janela.log.clear();
+    return l;
+  }
+};
+
+TEST(PainelExcecoes, AddingFollowsTheRulesOfBothLists) {
+  struct Caso {
+    const char* nome;
+    Textos list1Antes, list3Antes;
+    bool bloqueio;  // typed on the block tab (Text7) instead of the release tab
+    std::string digitado;
+    Textos list1, list3;
+    std::string caixaDepois;
+    Textos log;
+    bool alterou;
+  };
+  Textos cheia;
+  for (int i = 1; i <= 50; ++i) cheia.push_back("palavra" + std::to_string(i));
+  Textos quase(cheia.begin(), cheia.end() - 1);
+  Textos quaseDepois{"nova"};
+  quaseDepois.insert(quaseDepois.end(), quase.begin(), quase.end());
+  const Caso casos[] = {
+      {"trimmed and lowered, at the top", {"velha"}, {}, false, "  Abcd  ", {"abcd", "velha"}, {}, "",
+       {"Foco:Text8"}, true},
+      {"accented capitals lowered", {}, {}, true, "ÁGUA ÇÉU", {}, {"água çéu"}, "", {"Foco:Text7"}, true},
+      {"three letters refused", {}, {}, false, " abc ", {}, {}, " abc ",
+       {"Mensagem:Informe uma palavra ou frase que contenha no mínimo 4 caracteres", "SelecionaTudo:Text8",
+        "Foco:Text8"},
+       false},
+      {"an empty box gets the same message", {}, {}, true, "", {}, {}, "",
+       {"Mensagem:Informe uma palavra ou frase que contenha no mínimo 4 caracteres", "SelecionaTudo:Text7",
+        "Foco:Text7"},
+       false},
+      {"49 take one more", quase, {}, false, "nova", quaseDepois, {}, "", {"Foco:Text8"}, true},
+      {"50 are full", cheia, {}, false, "nova", cheia, {}, "nova", {"Mensagem:No máximo 50 itens nesta lista"}, false},
+      {"a duplicate typed in capitals", {"abcd"}, {}, false, "ABCD", {"abcd"}, {}, "",
+       {"Mensagem:ABCD\r\rEste item já consta na lista"}, false},
+      {"moves from the other list", {"outra", "jogos"}, {"casa"}, true, "Jogos", {"outra"}, {"jogos", "casa"}, "",
+       {"Foco:Text7"}, true},
+      {"longer than the box is cut to its 40", {}, {}, false, std::string(45, 'x'), {std::string(40, 'x')}, {}, "",
+       {"Foco:Text8"}, true},
+  };
+  for (const auto& c : casos) {
+    Painel t;
+    Painel::Enche(t.list1, c.list1Antes);
+    Painel::Enche(t.list3, c.list3Antes);
+    CaixaTexto& caixa = c.bloqueio ? t.p.Text7 : t.p.Text8;
+    caixa.Editado(c.digitado);
+    if (c.bloqueio) {
+      t.p.Text7_KeyDown(13);
+    } else {
+      t.p.Command2_Click();
+    }
+    EXPECT_EQ(Itens(t.list1), c.list1) << c.nome;
+    EXPECT_EQ(Itens(t.list3), c.list3) << c.nome;
+    EXPECT_EQ(caixa.Text(), c.caixaDepois) << c.nome;
+    EXPECT_EQ(t.Log(), c.log) << c.nome;
+    EXPECT_EQ(t.p.ExcecoesAlteradas, c.alterou) << c.nome;
+    EXPECT_EQ(t.p.Command18Habilitado(), c.alterou) << c.nome;
+    EXPECT_EQ(t.m.PalavrasLiberacao[1], "") << c.nome << ": the arrays change only at a save";
+    EXPECT_FALSE(t.files.Attributes(kIdx)) << c.nome;
+  }
+}
+
+TEST(PainelExcecoes, OtherKeysAreTheBoxsOwn) {
+  Painel t;
+  t.p.Text8.Editado("abcd");
+  t.p.Text8_KeyDown(65);
+  EXPECT_TRUE(t.list1.items.empty());
+  EXPECT_TRUE(t.Log().empty());
+}
+
+TEST(PainelExcecoes, RemovingSelectedEntries) {
+  struct Caso {
+    const char* nome;
+    Textos antes;
+    std::vector<int> selecionados;
+    Textos depois;
+    int selecionadoDepois;  // -1: none
+    Textos log;
+  };
+  const Caso casos[] = {
+      {"three including the last: the new last is selected", {"a1", "a2", "a3", "a4", "a5"}, {1, 3, 4},
+       {"a1", "a3"}, 1, {"Foco:List1"}},
+      {"the one at the last removed index is selected", {"a1", "a2", "a3", "a4"}, {0, 1}, {"a3", "a4"}, 0,
+       {"Foco:List1"}},
+      {"an emptied list gives the box the focus", {"a1", "a2"}, {0, 1}, {}, -1, {"Foco:Text8"}},
+      {"nothing selected", {"a1"}, {}, {"a1"}, -1, {"Mensagem:Primeiro selecione um item na lista"}},
+  };
+  for (const auto& c : casos) {
+    Painel t;
+    Painel::Enche(t.list1, c.antes);
+    for (int i : c.selecionados) t.list1.SetSelected(i, true);
+    t.p.Command1Caption.Set("Remover  'a2'");
+    t.p.Command1_Click();
+    EXPECT_EQ(Itens(t.list1), c.depois) << c.nome;
+    int selecionado = -1;
+    for (int i = 0; i < t.list1.ListCount(); ++i) {
+      if (t.list1.Selected(i)) selecionado = i;
+    }
+    EXPECT_EQ(selecionado, c.selecionadoDepois) << c.nome;
+    EXPECT_EQ(t.Log(), c.log) << c.nome;
+    const bool removeu = c.selecionados.size() > 0;
+    EXPECT_EQ(t.p.ExcecoesAlteradas, removeu) << c.nome;
+    EXPECT_EQ(t.p.Command1Caption(), removeu ? kRemoverSelecionados : "Remover  'a2'") << c.nome;
+  }
+}
+
+TEST(PainelExcecoes, BlockListRemovalLeavesTheReleaseCaption) {
+  Painel t;
+  Painel::Enche(t.list3, {"b1", "b2"});
+  t.list3.SetSelected(0, true);
+  t.p.Command1Caption.Set("Remover  'x1x1'");
+  t.p.Command3_Click();
+  EXPECT_EQ(Itens(t.list3), Textos{"b2"});
+  EXPECT_TRUE(t.list3.Selected(0));
+  EXPECT_EQ(t.p.Command1Caption(), "Remover  'x1x1'");
+  EXPECT_EQ(t.Log(), Textos{"Foco:List3"});
+}
+
+TEST(PainelExcecoes, ShortEntriesNameThemselvesInTheRemoveButton) {
+  Painel t;
+  Painel::Enche(t.list1, {std::string(15, 'q'), std::string(16, 'r')});
+  t.p.List1_Click(0);
+  EXPECT_EQ(t.p.Command1Caption(), "Remover  '" + std::string(15, 'q') + "'");
+  t.p.List1_Click(1);
+  EXPECT_EQ(t.p.Command1Caption(), "Remover  '" + std::string(15, 'q') + "'") << "16 leaves it";
+}
+
+TEST(PainelExcecoes, OkAsksForTypedTextSavesAndClosesByItsCaption) {
+  struct Caso {
+    const char* nome;
+    int aba;
+    std::string digitado;
+    bool resposta;
+    std::string caption;
+    Textos list1;        // after
+    std::string arquivo;  // personal.idx after ("" none)
+    Textos log;
+    bool visivel;
+    std::string caixaDepois;
+  };
+  const Caso casos[] = {
+      {"Yes adds and saves; inside the window only the panel closes", 1, "Nova", true, "&OK ", {"nova"},
+       "[LB]\r\n1=nova\r\nqt=1\r\n[BL]\r\nqt=0\r\n",
+       {"Pergunta:Deseja adicionar 'Nova'\r\ra lista de liberação por palavra chave?", "Foco:Text8"}, false, ""},
+      {"No empties the box; from the tray the window's OK runs", 1, "Nova", false, "&OK", {}, "",
+       {"Pergunta:Deseja adicionar 'Nova'\r\ra lista de liberação por palavra chave?", "Command14_Click"}, true, ""},
+      {"the block tab asks about its own box", 2, "proibido", false, "&OK ", {}, "",
+       {"Pergunta:Deseja adicionar 'proibido'\r\ra lista de bloqueio por palavra chave?"}, false, ""},
+      {"a refused word does not stop the OK", 1, "abc", true, "&OK ", {}, "",
+       {"Pergunta:Deseja adicionar 'abc'\r\ra lista de liberação por palavra chave?",
+        "Mensagem:Informe uma palavra ou frase que contenha no mínimo 4 caracteres", "SelecionaTudo:Text8",
+        "Foco:Text8"},
+       false, "abc"},
+      {"nothing typed: no question", 2, "", true, "&OK ", {}, "", {}, false, ""},
+  };
+  for (const auto& c : casos) {
+    Painel t;
+    t.p.AbreExcecoes(c.caption);
+    t.p.labelEx_Click(c.aba);
+    (c.aba == 1 ? t.p.Text8 : t.p.Text7).Editado(c.digitado);
+    t.janela.respostas = {c.resposta};
+    t.p.Command15_Click();
+    EXPECT_EQ(Itens(t.list1), c.list1) << c.nome;
+    EXPECT_EQ(t.files.ReadWhole(kIdx).value_or(""), c.arquivo) << c.nome;
+    EXPECT_EQ(t.Log(), c.log) << c.nome;
+    EXPECT_EQ(t.p.Visivel(), c.visivel) << c.nome;
+    EXPECT_FALSE(t.p.ExcecoesAlteradas) << c.nome;
+    EXPECT_EQ((c.aba == 1 ? t.p.Text8 : t.p.Text7).Text(), c.caixaDepois) << c.nome;
+  }
+}
+
+TEST(PainelExcecoes, OkShowsTheListSwitchesInTheAllListsBoxAndLeavesApplyAsItIs) {
+  Painel t;
+  t.config.CheckLB.SetValue(1);
+  t.config.CheckBL.SetValue(1);
+  t.config.CheckEx.SetValue(1);
+  t.config.CheckLB.Clicar();
+  EXPECT_FALSE(t.m.UsaListaLiberacao);
+  t.p.Text8.Editado("abcd");
+  t.janela.respostas = {true};
+  t.p.AbreExcecoes();
+  t.p.labelEx_Click(1);
+  t.p.Command15_Click();
+  EXPECT_EQ(t.config.CheckEx.Value(), 2);
+  EXPECT_EQ(t.config.CheckLB.Value(), 0) << "the mixed state is not passed on";
+  EXPECT_EQ(t.config.CheckBL.Value(), 1);
+  EXPECT_TRUE(t.p.Command18Habilitado()) << "the panel's OK leaves Apply as it is";
+
+  t.p.Command18_Click();
+  EXPECT_FALSE(t.p.Command18Habilitado());
+}
+
+// ---- SalvaExcecoes --------------------------------------------------------------
+
+TEST(SalvaExcecoes, WritesTheFileWholeAndHidden) {
+  struct Caso {
+    const char* nome;
+    Textos list1, list3;
+    std::string arquivo;
+  };
+  const Caso casos[] = {
+      {"both empty", {}, {}, "[LB]\r\nqt=0\r\n[BL]\r\nqt=0\r\n"},
+      {"release empty", {}, {"jogos", "casa"}, "[BL]\r\n1=jogos\r\n2=casa\r\nqt=2\r\n[LB]\r\nqt=0\r\n"},
+      {"block empty", {"abcd"}, {}, "[LB]\r\n1=abcd\r\nqt=1\r\n[BL]\r\nqt=0\r\n"},
+      {"both", {"abcd", "efgh"}, {"jogos"}, "[LB]\r\n1=abcd\r\n2=efgh\r\nqt=2\r\n[BL]\r\n1=jogos\r\nqt=1\r\n"},
+  };
+  for (const auto& c : casos) {
+    Painel t;
+    t.files.AddFile(kIdx, "[LB]\r\n1=velha\r\n7=sobra\r\nqt=1\r\n[XX]\r\na=b\r\n");
+    Painel::Enche(t.list1, c.list1);
+    Painel::Enche(t.list3, c.list3);
+    EXPECT_EQ(SalvaExcecoes(t.m, t.list1, t.list3), "") << c.nome;
+    EXPECT_EQ(t.files.ReadWhole(kIdx).value_or("<none>"), c.arquivo) << c.nome;
+    EXPECT_EQ(t.files.Attributes(kIdx), platform::kAttrHidden) << c.nome;
+    EXPECT_EQ(t.m.PalavrasLiberacao, Palavras(c.list1)) << c.nome;
+    EXPECT_EQ(t.m.PalavrasBloqueio, Palavras(c.list3)) << c.nome;
+  }
+}
+
+TEST(SalvaExcecoes, KeywordsReadBackExactlyThroughTheStartUpLoad) {
+  const Textos release{"a=b=c", "[resolvido]", ";comentario", "\"entre aspas\"", "'simples'", "\"so no inicio",
+                       "\ttab", "x\r\ny"};
+  const Textos block{"[bl]=1", "qt=9"};
+  testing::AmbienteListas a;
+  a.files.AddFolder(kDados);
+  a.m.PastaDados = kDados;
+  Painel::Enche(a.frm.list1, release);
+  Painel::Enche(a.frm.list3, block);
+  ASSERT_EQ(SalvaExcecoes(a.m, a.frm.list1, a.frm.list3), "");
+  const auto palavrasLiberacao = a.m.PalavrasLiberacao;
+  const auto palavrasBloqueio = a.m.PalavrasBloqueio;
+
+  a.m.PalavrasLiberacao.fill("");
+  a.m.PalavrasBloqueio.fill("");
+  CarregaExcecoes(a.m);
+  Textos lidas = Itens(a.frm.list1);
+  Textos esperadas = release;
+  esperadas.back() = "x  y";  // a line break cannot stand in a line of the file
+  EXPECT_EQ(lidas, esperadas);
+  EXPECT_EQ(Itens(a.frm.list3), block);
+  EXPECT_EQ(a.m.PalavrasBloqueio, palavrasBloqueio);
+  EXPECT_EQ(a.m.PalavrasLiberacao[1], palavrasLiberacao[1]);
+  EXPECT_EQ(a.m.PalavrasLiberacao[4], "\"entre aspas\"");
+}
+
+TEST(SalvaExcecoes, ArraysFollowTheListsEvenWhenTheFileCannotBeWritten) {
+  struct Caso {
+    const char* nome;
+    bool semPasta;
+  };
+  for (const Caso c : {Caso{"a refused write", false}, Caso{"no data folder", true}}) {
+    Painel t;
+    t.files.AddFile(kIdx, "[LB]\r\n1=velha\r\nqt=1\r\n");
+    if (c.semPasta) t.m.PastaDados.clear();
+    t.files.failWrites = !c.semPasta;
+    t.m.PalavrasLiberacao[2] = "sobra";
+    Painel::Enche(t.list1, {"nova"});
+    Painel::Enche(t.list3, {"jogos"});
+    EXPECT_EQ(SalvaExcecoes(t.m, t.list1, t.list3), kMsgFalhaExcecoes) << c.nome;
+    EXPECT_EQ(t.m.PalavrasLiberacao, testing::Palavras({"nova"})) << c.nome;
+    EXPECT_EQ(t.m.PalavrasBloqueio, testing::Palavras({"jogos"})) << c.nome;
+    t.files.failWrites = false;
+    EXPECT_EQ(t.files.ReadWhole(kIdx), "[LB]\r\n1=velha\r\nqt=1\r\n") << c.nome << ": the old file stays whole";
+  }
+}
+
+TEST(SalvaExcecoes, ClearsThePassedWindows) {
+  Painel t;
+  DadosJanela j;
+  j.hWnd = 5;
+  j.Titulo = "x";
+  MarcaJanelaVista(t.m, j);
+  ASSERT_TRUE(JanelaJaVista(t.m, j));
+  SalvaExcecoes(t.m, t.list1, t.list3);
+  EXPECT_FALSE(JanelaJaVista(t.m, j));
+}
+
+}  // namespace
+}  // namespace vq
