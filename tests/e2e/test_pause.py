@@ -83,6 +83,10 @@ class PauseCase(unittest.TestCase):
 class PauseFromTheTray(PauseCase):
     def test_the_password_pauses_blocking_and_ativar_protecao_resumes_it(self):
         self.assertTrue(wait_until(lambda: self.zone() == 3, 10), "downloads are not blocked")
+        # The hidden window's pause picture answers no posted click.
+        self.ui("press", MAIN_WINDOW, IMGP)
+        time.sleep(1.5)
+        self.assertFalse(self.dialog_shown(), "a click posted to the hidden window opened the pause dialog")
         tray_menu_choose(self.prefix, "Pausar a proteção")
         self.assertTrue(wait_until(self.dialog_shown, 10), "no pause dialog")
         self.assertEqual(self.state(PAUSE, TEXT1)[1], 1, "the password row is hidden")

@@ -17,6 +17,7 @@ HISTORY = "C:\\ProgramData\\Config\\mw_historico.dat"
 WM_LBUTTONDBLCLK = "515"
 WS_CAPTION = 0x00C00000
 LBLSOFTWARE = "401"
+PICEXCECOES, COMMAND15 = "1400", "1431"
 BLOCKED_PAGE = "fotos da morena - google chrome"
 
 
@@ -64,6 +65,20 @@ class AboutAndHelp(TrayMenuCase):
         self.assertTrue(wait_until(lambda: shown_windows(self.prefix, cls="HH Parent", title=HELP_TITLE), 20),
                         "no help window")
         self.assertFalse(self.prompt_shown())
+
+
+class WithTheWindowShown(TrayMenuCase):
+    def test_excecoes_opens_the_keyword_panel_inside_the_window_without_a_prompt(self):
+        self.ui("tray", MAIN_WINDOW, WM_LBUTTONDBLCLK)
+        self.answer_prompt(PASSWORD)
+        self.assertTrue(wait_until(lambda: shown_windows(self.prefix, cls="VarnelQuimbarMW"), 10))
+        self.assertTrue(wait_until(lambda: not self.prompt_shown(), 10))
+
+        tray_menu_choose(self.prefix, "Exceções")
+        self.assertTrue(wait_until(lambda: self.ui("state", MAIN_WINDOW, PICEXCECOES)[1].split()[1:2] == ["1"], 10),
+                        "the keyword panel did not show")
+        self.assertFalse(self.prompt_shown(), "a prompt inside the open window")
+        self.assertEqual(self.ui("text", MAIN_WINDOW, COMMAND15)[1].rstrip("\r\n"), "&OK ")
 
 
 class Sair(TrayMenuCase):
