@@ -91,9 +91,9 @@ class Shooter:
         self.password()
         wait_until(lambda: shown_windows(self.prefix, cls="VarnelQuimbarMW"), 10)
         self.shoot_window("janela-pausada", MAIN_WINDOW)
-        self.ui("press", MAIN_WINDOW, "1201")  # resume, then open the dialog from the open window
+        self.ui("press", MAIN_WINDOW, "1601")  # resume, then open the dialog from the open window
         time.sleep(0.5)
-        self.ui("press", MAIN_WINDOW, "1201")
+        self.ui("press", MAIN_WINDOW, "1601")
         self.wait_shown(PAUSE)
         self.shoot_window("pausa-sem-senha", PAUSE)
         self.ui("keys", PAUSE, "27")

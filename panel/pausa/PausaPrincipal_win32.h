@@ -13,11 +13,11 @@
 namespace vq::win32 {
 
 // Control ids (the end-to-end tests find the controls by them).
-inline constexpr int kIdImgP = 1201;
-inline constexpr int kIdPicPausado = 1202;
-inline constexpr int kIdImage6 = 1203;
-inline constexpr int kIdLbPause = 1204;
-inline constexpr int kIdLbAtivado = 1205;
+inline constexpr int kIdImgP = 1601;
+inline constexpr int kIdPicPausado = 1602;
+inline constexpr int kIdImage6 = 1603;
+inline constexpr int kIdLbPause = 1604;
+inline constexpr int kIdLbAtivado = 1605;
 
 // Timer ids on the main window (its scan timer is 1).
 inline constexpr UINT_PTR kIdTimerPause = 2;

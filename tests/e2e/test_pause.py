@@ -18,7 +18,7 @@ ZONE = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Internet Se
 WM_LBUTTONDBLCLK = "515"
 # The pause dialog's controls, and the main window's pause controls.
 COMBO1, TEXT1, CMDOK = "301", "302", "1"
-IMGP, PICPAUSADO, LBPAUSE = "1201", "1202", "1204"
+IMGP, PICPAUSADO, LBPAUSE = "1601", "1602", "1604"
 MESSAGE_TEXT = "65535"
 
 BLOCKED_PAGE = "fotos da morena - google chrome"
