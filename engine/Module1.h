@@ -165,6 +165,8 @@ struct Module1 {
   MemoriaJanelas JanelasVistas;
   // Scans that walked the desktop (paused ticks do not count) since the start.
   std::uint64_t Varreduras = 0;
+  // The buffer that PegaTitulo reads every title into, kept from read to read.
+  std::string BufferTitulo;
 
   // The site database. A load builds a new one and swaps it in whole; a check
   // holds its own reference while it runs, so a load during a yield never

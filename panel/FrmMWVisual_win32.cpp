@@ -12,7 +12,8 @@ constexpr int kLadoFechar = 24;
 constexpr int kAlturaBarra = 60;
 constexpr int kAlturaRodape = 46;
 constexpr char kTitulo[] = "Varnel Quimbar";
-constexpr char kSubtitulo[] = "Configurações";
+// Label2, the window's heading on the band.
+constexpr char kLabel2[] = "ADMINISTRAÇÃO - CONFIGURAÇÕES DO SISTEMA";
 
 }  // namespace
 
@@ -41,16 +42,17 @@ VisualPrincipal::VisualPrincipal(int dpi)
 void VisualPrincipal::Desenha(HDC dc, const RECT& cliente, bool fecharSobre, bool fecharPremido) const {
   const LayoutPrincipal l(cliente, dpi_);
   v::DesenhaMoldura(dc, cliente, l.cabecalho, l.tituloX, fonteTitulo_.get(), kTitulo);
-  // The subtitle follows the title on the band, lighter.
+  // The heading follows the product's title on the band, in white.
   {
     ScopedSelectObject f(dc, fonteTitulo_.get());
     SIZE tamanho{};
     GetTextExtentPoint32A(dc, kTitulo, static_cast<int>(sizeof kTitulo - 1), &tamanho);
     ScopedSelectObject s(dc, fonteSubtitulo_.get());
-    SetTextColor(dc, v::kAzulClaro);
+    SetTextColor(dc, v::kBranco);
     RECT r = l.cabecalho;
-    r.left = l.tituloX + tamanho.cx + l.S(10);
-    DrawTextA(dc, kSubtitulo, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    r.left = l.tituloX + tamanho.cx + l.S(14);
+    r.right = l.fechar.left - l.S(8);
+    DrawTextA(dc, kLabel2, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   v::DesenhaFechar(dc, l.fechar, dpi_, fecharSobre, fecharPremido);
   v::Preenche(dc, l.navegacao, v::kAzulClaro);

@@ -28,6 +28,8 @@ class IClock {
   virtual ~IClock() = default;
   // Monotonic milliseconds: never goes back, unaffected by the wall clock.
   virtual std::int64_t MonotonicMs() = 0;
+  // Monotonic microseconds, for spans shorter than the millisecond clock's tick.
+  virtual std::int64_t MonotonicUs() { return MonotonicMs() * 1000; }
   // Local wall-clock time.
   struct LocalTime {
     int year, month, day, hour, minute, second, millisecond;

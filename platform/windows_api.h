@@ -1,5 +1,6 @@
 #pragma once
 // The window functions that the engine uses on other programs' windows.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,8 +22,17 @@ class IWindowsApi {
   // GetWindow with GW_HWNDFIRST / GW_HWNDNEXT.
   virtual Hwnd GetWindow(Hwnd hwnd, unsigned command) = 0;
   virtual int GetWindowTextLength(Hwnd hwnd) = 0;
-  // GetWindowTextA into a buffer of maxCount characters: what it copied.
-  virtual std::string GetWindowText(Hwnd hwnd, int maxCount) = 0;
+  // GetWindowTextA into `buffer`, which holds maxCount characters with the
+  // closing NUL: the number of characters copied (0 for none or no window).
+  virtual int GetWindowText(Hwnd hwnd, char* buffer, int maxCount) = 0;
+  // The same into a text of its own.
+  std::string GetWindowText(Hwnd hwnd, int maxCount) {
+    if (maxCount <= 0) return {};
+    std::string texto(static_cast<std::size_t>(maxCount), '\0');
+    const int n = GetWindowText(hwnd, texto.data(), maxCount);
+    texto.resize(n > 0 && n < maxCount ? static_cast<std::size_t>(n) : 0);
+    return texto;
+  }
   // GetClassNameA into a buffer of maxCount characters: what it copied.
   virtual std::string GetClassName(Hwnd hwnd, int maxCount) = 0;
   virtual bool PostMessage(Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;

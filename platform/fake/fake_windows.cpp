@@ -61,15 +61,20 @@ Hwnd FakeWindowsApi::GetWindow(Hwnd hwnd, unsigned command) {
 }
 
 int FakeWindowsApi::GetWindowTextLength(Hwnd hwnd) {
+  ++titleLengthReads;
   const auto* w = Find(hwnd);
   return w ? static_cast<int>(w->title.size()) : 0;
 }
 
-std::string FakeWindowsApi::GetWindowText(Hwnd hwnd, int maxCount) {
+int FakeWindowsApi::GetWindowText(Hwnd hwnd, char* buffer, int maxCount) {
   ++titleReads;
+  if (onTitleRead) onTitleRead();
   const auto* w = Find(hwnd);
-  if (!w || maxCount <= 0) return {};
-  return w->title.substr(0, static_cast<size_t>(maxCount - 1));
+  if (maxCount <= 0) return 0;
+  const size_t n = w ? std::min(w->title.size(), static_cast<size_t>(maxCount - 1)) : 0;
+  if (n > 0) w->title.copy(buffer, n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
 }
 
 std::string FakeWindowsApi::GetClassName(Hwnd hwnd, int maxCount) {

@@ -44,12 +44,16 @@ class FakeWindowsApi : public platform::IWindowsApi {
   std::vector<Message> messages;
   // Counts calls, for checks on what a tick reads.
   int titleReads = 0;
+  int titleLengthReads = 0;
   int classReads = 0;
+  // Runs on every title read: stands in for the time a read takes.
+  std::function<void()> onTitleRead;
 
   platform::Hwnd GetForegroundWindow() override { return foreground; }
   platform::Hwnd GetWindow(platform::Hwnd hwnd, unsigned command) override;
   int GetWindowTextLength(platform::Hwnd hwnd) override;
-  std::string GetWindowText(platform::Hwnd hwnd, int maxCount) override;
+  using platform::IWindowsApi::GetWindowText;
+  int GetWindowText(platform::Hwnd hwnd, char* buffer, int maxCount) override;
   std::string GetClassName(platform::Hwnd hwnd, int maxCount) override;
   bool PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
   bool SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,

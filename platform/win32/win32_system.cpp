@@ -101,6 +101,14 @@ std::string Win32Environment::SystemTempPath() {
 
 std::int64_t Win32Clock::MonotonicMs() { return static_cast<std::int64_t>(GetTickCount64()); }
 
+std::int64_t Win32Clock::MonotonicUs() {
+  LARGE_INTEGER agora{}, frequencia{};
+  if (!QueryPerformanceCounter(&agora) || !QueryPerformanceFrequency(&frequencia) || frequencia.QuadPart <= 0) {
+    return MonotonicMs() * 1000;
+  }
+  return agora.QuadPart / frequencia.QuadPart * 1000000 + agora.QuadPart % frequencia.QuadPart * 1000000 / frequencia.QuadPart;
+}
+
 platform::IClock::LocalTime Win32Clock::Now() {
   SYSTEMTIME t{};
   GetLocalTime(&t);

@@ -30,6 +30,7 @@ class Win32Environment : public platform::IEnvironment {
 class Win32Clock : public platform::IClock {
  public:
   std::int64_t MonotonicMs() override;
+  std::int64_t MonotonicUs() override;
   LocalTime Now() override;
 };
 

@@ -41,11 +41,10 @@ platform::Hwnd Win32WindowsApi::GetWindow(platform::Hwnd hwnd, unsigned command)
 
 int Win32WindowsApi::GetWindowTextLength(platform::Hwnd hwnd) { return ::GetWindowTextLengthA(H(hwnd)); }
 
-std::string Win32WindowsApi::GetWindowText(platform::Hwnd hwnd, int maxCount) {
-  if (maxCount <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(maxCount), '\0');
-  const int n = ::GetWindowTextA(H(hwnd), buffer.data(), maxCount);
-  return std::string(buffer.data(), n > 0 && n < maxCount ? static_cast<size_t>(n) : 0);
+int Win32WindowsApi::GetWindowText(platform::Hwnd hwnd, char* buffer, int maxCount) {
+  if (maxCount <= 0) return 0;
+  const int n = ::GetWindowTextA(H(hwnd), buffer, maxCount);
+  return n > 0 && n < maxCount ? n : 0;
 }
 
 std::string Win32WindowsApi::GetClassName(platform::Hwnd hwnd, int maxCount) {

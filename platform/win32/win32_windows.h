@@ -9,7 +9,8 @@ class Win32WindowsApi : public platform::IWindowsApi {
   platform::Hwnd GetForegroundWindow() override;
   platform::Hwnd GetWindow(platform::Hwnd hwnd, unsigned command) override;
   int GetWindowTextLength(platform::Hwnd hwnd) override;
-  std::string GetWindowText(platform::Hwnd hwnd, int maxCount) override;
+  using platform::IWindowsApi::GetWindowText;
+  int GetWindowText(platform::Hwnd hwnd, char* buffer, int maxCount) override;
   std::string GetClassName(platform::Hwnd hwnd, int maxCount) override;
   bool PostMessage(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
   bool SendMessageTimeout(platform::Hwnd hwnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,

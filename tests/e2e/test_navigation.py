@@ -5,9 +5,10 @@ address, "Ajuda" opens the help window, the bar buttons open their panels, the
 history panel's help link says so when the help file is missing, and the update
 button stays greyed until the update window exists."""
 import os
+import time
 import unittest
 
-from janela import (BAR0, COMMAND12, COMMAND15, HELP, IMG_BLOQUEAR, IMG_LIBERAR, LABEL13, LABEL18, LABEL22, LABEL6,
+from janela import (BAR0, COMMAND12, COMMAND15, COMMAND8, COMMAND9, DATA, HELP, LIST1, TEXT8, VK_RETURN, IMG_BLOQUEAR, IMG_LIBERAR, LABEL13, LABEL18, LABEL22, LABEL6,
                     LIST_BLOCKED, LIST_VISITED, MAIN, MESSAGE_BOX, PIC_EXCECOES, PICTURE_HISTORICO, SYSTEM32, TAB0,
                     UPDATE, WindowCase)
 from vqwine import APP_FOLDER, wait_until
@@ -100,6 +101,31 @@ class Navigation(WindowCase):
         # "Ajuda" opens the help file, without a test.
         self.real_click(HELP)
         self.assertTrue(wait_until(lambda: self.visible_window(HELP_WINDOW), 20), "no help window")
+
+
+class HiddenWindowLock(WindowCase):
+    name = "lock"
+
+    def test_posted_clicks_reach_nothing_while_the_window_is_hidden(self):
+        history = DATA + "\\mw_historico.dat"
+        self.prefix.write_file(history, "B:foo\r\n")
+        mail = self.stub_mailer()
+        self.start()
+        self.assertTrue(wait_until(lambda: self.history(LIST_BLOCKED) == [(False, "foo")], 10))
+        for button in (BAR0 + 1, BAR0 + 3, COMMAND9, COMMAND8, HELP):
+            self.ui("click", MAIN, button)
+        self.ui("press", MAIN, LABEL22)
+        self.ui("press", MAIN, LABEL6)
+        self.ui("type", MAIN, TEXT8, "abcd")
+        self.ui("key", MAIN, TEXT8, VK_RETURN)
+        time.sleep(2)
+        self.assertFalse(self.visible(PIC_EXCECOES) or self.visible(PICTURE_HISTORICO), "a panel opened")
+        self.assertEqual(self.history(LIST_BLOCKED), [(False, "foo")], "the history was touched")
+        self.assertEqual(self.prefix.read_file(history), b"B:foo\r\n")
+        self.assertEqual(self.history(LIST1), [], "a keyword was added")
+        self.assertFalse(os.path.exists(mail), "the mail link acted")
+        self.assertFalse(self.visible_window(MESSAGE_BOX))
+        self.assertFalse(self.visible_window(HELP_WINDOW))
 
 
 if __name__ == "__main__":

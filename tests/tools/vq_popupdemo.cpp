@@ -45,11 +45,7 @@ class Windows : public vq::platform::IWindowsApi {
   Hwnd GetForegroundWindow() override { return reinterpret_cast<Hwnd>(::GetForegroundWindow()); }
   Hwnd GetWindow(Hwnd h, unsigned c) override { return reinterpret_cast<Hwnd>(::GetWindow(H(h), c)); }
   int GetWindowTextLength(Hwnd h) override { return ::GetWindowTextLengthA(H(h)); }
-  std::string GetWindowText(Hwnd h, int n) override {
-    std::string s(n > 0 ? n : 1, '\0');
-    s.resize(::GetWindowTextA(H(h), s.data(), static_cast<int>(s.size())));
-    return s;
-  }
+  int GetWindowText(Hwnd h, char* buffer, int n) override { return n > 0 ? ::GetWindowTextA(H(h), buffer, n) : 0; }
   std::string GetClassName(Hwnd h, int n) override {
     std::string s(n > 0 ? n : 1, '\0');
     s.resize(::GetClassNameA(H(h), s.data(), static_cast<int>(s.size())));

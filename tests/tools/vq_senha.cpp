@@ -28,7 +28,7 @@ class SemJanelas : public vq::platform::IWindowsApi {
   vq::platform::Hwnd GetForegroundWindow() override { return 0; }
   vq::platform::Hwnd GetWindow(vq::platform::Hwnd, unsigned) override { return 0; }
   int GetWindowTextLength(vq::platform::Hwnd) override { return 0; }
-  std::string GetWindowText(vq::platform::Hwnd, int) override { return {}; }
+  int GetWindowText(vq::platform::Hwnd, char*, int) override { return 0; }
   std::string GetClassName(vq::platform::Hwnd, int) override { return {}; }
   bool PostMessage(vq::platform::Hwnd, unsigned, std::uintptr_t, std::intptr_t) override { return false; }
   bool SendMessageTimeout(vq::platform::Hwnd, unsigned, std::uintptr_t, std::intptr_t, unsigned) override {

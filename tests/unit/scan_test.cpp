@@ -12,6 +12,7 @@
 #include "engine/Bloqueio.h"
 #include "engine/definicoes.h"
 #include "platform/fake/fake_engine.h"
+#include "platform/text.h"
 
 namespace vq {
 namespace {
@@ -107,7 +108,7 @@ class FrmComLog : public fake::FakeFrmMW {
   std::vector<std::string>& log_;
 };
 
-TEST_F(Varredura, TickSwitchesTimerOffYieldsFiveTimesAroundTheScanAndSwitchesItOn) {
+TEST_F(Varredura, TickSwitchesTimerOffPumpsOnceAroundTheScanAndSwitchesItOn) {
   std::vector<std::string> log;
   FrmComLog frm(log);
   frm.handle = e.frm.handle;
@@ -124,15 +125,11 @@ TEST_F(Varredura, TickSwitchesTimerOffYieldsFiveTimesAroundTheScanAndSwitchesItO
 
   Timer1_Timer(m, t);
 
-  ASSERT_GE(log.size(), 8u);
-  EXPECT_EQ(log[0], "desligado");
-  EXPECT_EQ(log[1], "intervalo 10");
-  for (int i = 2; i < 7; ++i) EXPECT_EQ(log[i], "cede") << i;
-  EXPECT_EQ(log[7], "verifica " + std::to_string(a)) << "the scan runs after exactly five yields";
-  const size_t n = log.size();
-  for (size_t i = n - 6; i < n - 1; ++i) EXPECT_EQ(log[i], "cede") << i;
-  EXPECT_EQ(log[n - 6 - 1], "cede") << "the walk's own yields come before the tick's last five";
-  EXPECT_EQ(log.back(), "ligado");
+  // One pump drains the whole queue: the handlers waiting when the tick began
+  // have all run before the scan, and those that came during it after.
+  const std::vector<std::string> esperado = {"desligado", "intervalo 10", "cede", "verifica " + std::to_string(a),
+                                             "cede", "ligado"};
+  EXPECT_EQ(log, esperado);
 }
 
 TEST_F(Varredura, IntervalSetDuringTheScanIsTheOneTheTimerIsSwitchedOnWith) {
@@ -205,9 +202,7 @@ TEST_F(Varredura, TickReachedFromAnotherTicksYieldsIsSkipped) {
   Timer1_Timer(m, t);
   EXPECT_EQ(m.Varreduras, 1u);
   EXPECT_EQ(e.frm.estados, (std::vector<bool>{false, true, true})) << "the skipped tick touched no timer";
-  // The same tick alone: five yields, the walk's eight for the one window and
-  // four more, five yields.
-  EXPECT_EQ(e.pump.pumps, 5 + 8 + 4 + 5);
+  EXPECT_EQ(e.pump.pumps, 3) << "before the scan, before the one new window, after the scan";
 }
 
 TEST_F(Varredura, PausedTickStillCyclesTheTimerButReadsNoWindow) {
@@ -215,7 +210,7 @@ TEST_F(Varredura, PausedTickStillCyclesTheTimerButReadsNoWindow) {
   m.ProtecaoPausada = true;
   Timer1_Timer(m, t);
   EXPECT_EQ(w.titleReads, 0);
-  EXPECT_EQ(e.pump.pumps, 10);
+  EXPECT_EQ(e.pump.pumps, 2);
   EXPECT_EQ(e.frm.estados, (std::vector<bool>{false, true}));
 }
 
@@ -244,14 +239,30 @@ TEST_F(Varredura, NormalDesktopIsExaminedOnceThenSkippedByTheMemory) {
   EXPECT_EQ(w.titleReads, 2) << "the foreground already passed: the walk starts just below it";
 }
 
-TEST_F(Varredura, WalkYieldsFourTimesBeforeAndAfterEveryWindowAndTheFirstLookNever) {
-  w.Add("Notepad", "a");
-  w.Add("Notepad", "b");
-  w.Add("Notepad", "c");
+TEST_F(Varredura, WalkYieldsBeforeJudgingANewWindowAndOtherwiseEveryTwoMilliseconds) {
+  for (int i = 0; i < 10; ++i) w.Add("Notepad", "nota " + std::to_string(i));
   VerificaJanelas(m, t);
-  // From our own window at the top: three windows with eight yields each, and
-  // four more before the walk finds no next window.
-  EXPECT_EQ(e.pump.pumps, 3 * 8 + 4);
+  EXPECT_EQ(e.pump.pumps, 10) << "the clock stands still: one yield before each new window, none between";
+
+  // Windows that passed: each read of a title takes a millisecond here, so the
+  // walk yields after every second window, and reads nothing but the next
+  // window and its title.
+  e.pump.pumps = 0;
+  w.titleReads = w.titleLengthReads = w.classReads = 0;
+  w.onTitleRead = [&] { e.clock.Advance(1); };
+  VerificaJanelas(m, t);
+  EXPECT_EQ(e.pump.pumps, 5);
+  EXPECT_EQ(w.titleReads, 11) << "ten windows and our own at the top";
+  EXPECT_EQ(w.titleLengthReads, 0);
+  EXPECT_EQ(w.classReads, 0);
+}
+
+TEST_F(Varredura, PauseThatBeginsInTheYieldBeforeANewWindowStopsTheScanBeforeItIsJudged) {
+  m.BloqueiaGerenciador = true;
+  w.Add("Notepad", "a");
+  e.pump.onPump = [&] { m.ProtecaoPausada = true; };
+  VerificaJanelas(m, t);
+  EXPECT_TRUE(r.chamadas.empty());
 }
 
 TEST_F(Varredura, ModernAppInTheForegroundRunsItsOwnChecksFirstInPassOne) {
@@ -529,6 +540,26 @@ TEST_F(Varredura, TitleIsReadInLowerCaseAndClassUpToNinetyNineCharacters) {
   EXPECT_EQ(PegaClasse(m, 0xDEAD), "");
   const Hwnd semTitulo = w.Add("Notepad", "");
   EXPECT_EQ(PegaTitulo(m, semTitulo), "");
+}
+
+TEST_F(Varredura, TitleIsReadWithOneCallWhileItFitsAndWholeWhenItIsLonger) {
+  struct Caso {
+    std::size_t tamanho;
+    int leituras, medidas;  // the first read of the title
+  } casos[] = {{0, 1, 0}, {20, 1, 0}, {510, 1, 0}, {511, 1, 1}, {512, 2, 1}, {5000, 2, 1}, {300000, 2, 1}};
+  for (const auto& c : casos) {
+    fake::FakeEngine motor;
+    std::string titulo;
+    for (std::size_t i = 0; i < c.tamanho; ++i) titulo += static_cast<char>('A' + i % 26);
+    const Hwnd h = motor.windows.Add("Notepad", titulo);
+    EXPECT_EQ(PegaTitulo(motor.m, h), Minusculas(titulo)) << c.tamanho;
+    EXPECT_EQ(motor.windows.titleReads, c.leituras) << c.tamanho;
+    EXPECT_EQ(motor.windows.titleLengthReads, c.medidas) << c.tamanho;
+    // The buffer stays as large as the title needed: the next read is one call.
+    motor.windows.titleReads = motor.windows.titleLengthReads = 0;
+    EXPECT_EQ(PegaTitulo(motor.m, h), Minusculas(titulo)) << c.tamanho;
+    EXPECT_EQ(motor.windows.titleReads + motor.windows.titleLengthReads, c.tamanho == 511 ? 2 : 1) << c.tamanho;
+  }
 }
 
 TEST(Navegador, BrowserTestByClassAndModernAppTitle) {
