@@ -56,7 +56,7 @@ def scans(prefix, window_class):
 
 def measure(prefix, exe_needle, window_class, seconds):
     """(CPU ms per scan of the process, of the wineserver, scans per second)."""
-    pids = wait_until(lambda: processes_of(prefix, exe_needle), 20)
+    pids = wait_until(lambda: processes_of(prefix, exe_needle), 60)
     server = processes_of(prefix, "wineserver")
     if not pids or not server:
         raise RuntimeError("process not found: " + exe_needle)

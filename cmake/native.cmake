@@ -11,7 +11,8 @@ add_executable(vq_unit_tests ${VQ_UNIT_TESTS} ${VQ_CONTRACT_TESTS}
 target_link_libraries(vq_unit_tests PRIVATE vq_fakes GTest::gtest GTest::gtest_main)
 target_include_directories(vq_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
-gtest_discover_tests(vq_unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS native)
+gtest_discover_tests(vq_unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS native FIXTURES_REQUIRED gif_fixtures)
+include(${CMAKE_SOURCE_DIR}/cmake/gif.cmake)
 
 file(GLOB VQ_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(VQ_BENCH_SOURCES)

@@ -49,7 +49,8 @@ target_compile_options(vq_unit_tests PRIVATE ${VQ_WARNINGS})
 # Where the tests find files of the checkout (reference images), as Wine sees it under Z:.
 target_compile_definitions(vq_unit_tests PRIVATE VQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
-set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600)
+set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600 FIXTURES_REQUIRED gif_fixtures)
+include(${CMAKE_SOURCE_DIR}/cmake/gif.cmake)
 
 # Helper programs that end-to-end tests start beside the product.
 file(GLOB VQ_TEST_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*.cpp)

@@ -68,6 +68,18 @@ void FrmMW::CriaControles() {
   paginas_.PaginaMostrada = [this](int pagina) {
     if (pagina == kPaginaSobre) sobre_.Preenche(m_);
   };
+  dicaFechar_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  if (dicaFechar_) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.lpszText = const_cast<char*>("Fechar");
+    SendMessageA(dicaFechar_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
   CriaRodape();
   // Tab visits the bar buttons after the page, before the bottom bar.
   barra_.Cria(hwnd_, GetWindow(command17_, GW_HWNDPREV));
@@ -112,6 +124,14 @@ void FrmMW::ColocaControles() {
   // The panels cover the whole window at its new size.
   excecoes_.Dispoe(visual_->Dpi());
   historico_.Dispoe(visual_->Dpi());
+  if (dicaFechar_) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.rect = l.fechar;
+    SendMessageA(dicaFechar_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
 }
 
 void FrmMW::MudaDpi(int dpi, const RECT& sugerido) {

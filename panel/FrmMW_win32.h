@@ -199,6 +199,7 @@ class FrmMW : public IFrmMW,
   JanelaExcecoes excecoes_{m_, configuracoes_, list1_, list3_, *this};
   JanelaHistorico historico_{m_, listLogBloqueados_, listLogVisitados_, *this};
   BarraBotoes barra_;
+  HWND dicaFechar_ = nullptr;  // the close spot's tooltip "Fechar"
   std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
   Pausa pausa_{m_, *this};
   PausaPrincipal pausaPrincipal_{pausa_};

@@ -24,6 +24,12 @@ class IFileSystem {
   virtual bool RemoveFile(const std::string& path) = 0;
   // The whole file; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  // The same for a file of at most maxBytes; a larger one is not read (nullopt).
+  virtual std::optional<std::string> ReadWholeUpTo(const std::string& path, std::uint64_t maxBytes) {
+    auto data = ReadWhole(path);
+    if (data && data->size() > maxBytes) return std::nullopt;
+    return data;
+  }
   // Writes a temporary file beside the target and moves it over the target, so a
   // crash or a full disk never leaves a half-written file. Attributes are the new
   // file's attributes (0 keeps the defaults).

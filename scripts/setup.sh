@@ -12,6 +12,9 @@ packages=(
   # Wine draws "MS Sans Serif" with DejaVu Sans: the progress bar's reference
   # image (tests/win32/progressbar_xp_referencia.bmp) holds text in that face.
   fonts-dejavu-core
+  # The GIF control's fixtures are made and checked with Pillow; its fuzz target
+  # is built with clang and libFuzzer.
+  python3-pil clang libclang-rt-14-dev
 )
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi

@@ -42,7 +42,7 @@ bool JanelaExcecoes::Cria(int dpi) {
   };
   command18_ = janela_.Controle("BUTTON", "A&plicar", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, kIdCommand18, zero);
   command15_ =
-      janela_.Controle("BUTTON", painel_.Command15Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON, kIdCommand15, zero);
+      janela_.Controle("BUTTON", painel_.Command15Caption().c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON, kIdCommand15, zero);
 
   painel_.Visivel.Exibe = [this](bool visivel) {
     janela_.Mostra(visivel);

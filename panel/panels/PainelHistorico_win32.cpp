@@ -45,7 +45,7 @@ bool JanelaHistorico::Cria(int dpi) {
   label6_.Click = [this] {
     dono_.Age([this] { AbreTopicoAjuda(m_, dono_.JanelaPrincipal(), painel_.TopicoAjuda(), true); });
   };
-  command12_ = janela_.Controle("BUTTON", painel_.Command12Caption().c_str(), WS_TABSTOP | BS_PUSHBUTTON,
+  command12_ = janela_.Controle("BUTTON", painel_.Command12Caption().c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 kIdCommand12, zero);
 
   painel_.Visivel.Exibe = [this](bool visivel) {

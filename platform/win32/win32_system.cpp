@@ -43,6 +43,22 @@ std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
   return data;
 }
 
+// The size is asked first, so that a file over the limit is never read.
+std::optional<std::string> Win32FileSystem::ReadWholeUpTo(const std::string& path, std::uint64_t maxBytes) {
+  UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f.valid()) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(f.get(), &size) || static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return std::nullopt;
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  if (!data.empty() && (!::ReadFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &got, nullptr) ||
+                        got != data.size())) {
+    return std::nullopt;
+  }
+  return data;
+}
+
 bool Win32FileSystem::WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes) {
   const std::string temp = path + ".tmp";
   SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -42,7 +42,9 @@ class KeywordPanel(WindowCase):
         self.assertTrue(wait_until(lambda: self.keywords(LIST3) == ["proibido"], 5), self.keywords(LIST3))
         self.assertIsNone(self.prefix.read_file(IDX), "saved before the OK")
 
-        self.real_click(COMMAND15)
+        # Enter outside the entry boxes is the panel's OK.
+        self.real_click(LIST3)
+        self.real_keys("Return")
         self.assertTrue(wait_until(lambda: not self.visible(PIC_EXCECOES), 5), "the panel's OK did not close it")
         self.assertTrue(self.visible_window(MAIN), "the panel's OK inside the window hid the window")
         self.assertEqual(self.prefix.read_file(IDX), b"[LB]\r\n1=abcd\r\nqt=1\r\n[BL]\r\n1=proibido\r\nqt=1\r\n")
