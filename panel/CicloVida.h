@@ -101,6 +101,8 @@ class IJanelaPrincipal {
   virtual void MostraBalao(const std::string& texto, const std::string& titulo) = 0;
   // Pops up the tray menu at the mouse; "Configurar o Varnel" enabled or not.
   virtual void MostraMenuBandeja(bool configurarHabilitado) = 0;
+  // "Sair" unloads the window that owns the tray menu before the main window.
+  virtual void DescarregaMenu() {}
 
   // The password prompt, modal; its result is in Module1::SenhaOk.
   virtual void MostraSenha() = 0;
@@ -199,6 +201,8 @@ class CicloVida {
   // Tray menu items.
   void MnConfigurar_Click();
   void MsSair_Click();
+  // The password prompt; true when the right password was typed.
+  bool PedeSenha();
 
  private:
   // Uninstall mode. True when the start goes on as a normal one.
@@ -208,8 +212,6 @@ class CicloVida {
   // After the close request to the running copy: waits until it answers (a quit
   // reaches this copy), until its window has gone, or half a minute at most.
   void EsperaResposta(platform::Hwnd rodando);
-  // The password prompt; true when the right password was typed.
-  bool PedeSenha();
   // The remove roads: start the installer's command and, only when it started,
   // reset, drop the icon and end. False (after saying so) when it did not start.
   bool Desinstala(const std::string& comando);

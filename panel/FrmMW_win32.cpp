@@ -62,6 +62,7 @@ void FrmMW::CriaControles() {
   const LayoutPrincipal l(cliente, dpi);
   paginas_.Cria(hwnd_, l.navegacao, l.paginas, l.rodape, visual_->FonteControles(), dpi);
   paginas_.NaPagina(command16_, kPaginaOpcoes);
+  pausaPrincipal_.Cria(hwnd_);
   sobre_.Cria(hwnd_, paginas_);
   sobre_.Label22_Click = [this] { Label22_Click(); };
   // Menu(3) fills the about page each time it is shown.
@@ -118,6 +119,7 @@ void FrmMW::ColocaControles() {
   const int x17 = l.rodape.left + l.S(16), x5 = x17 + l.S(96 + 8);
   coloca(command17_, RECT{x17, topo, x17 + l.S(96), topo + l.S(26)}, visual_->FonteControles());
   coloca(command5_, RECT{x5, topo, x5 + l.S(84), topo + l.S(26)}, visual_->FonteControles());
+  pausaPrincipal_.Dispoe(l.navegacao, visual_->FonteControles(), visual_->Dpi());
   sobre_.Dispoe(p, visual_->FonteControles(), visual_->Dpi());
   barra_.Dispoe(l.barra, visual_->FonteControles(), visual_->Dpi());
   // The panels cover the whole window at its new size.
@@ -322,24 +324,6 @@ void FrmMW::MostraBalao(const std::string& texto, const std::string& titulo) {
   win32::MostraBalao(PicTray(), texto, titulo);
 }
 
-void FrmMW::MostraMenuBandeja(bool configurarHabilitado) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
-  AppendMenuA(menu, MF_STRING | (configurarHabilitado ? 0 : MF_GRAYED), kMenuConfigurar, "Configurar o Varnel");
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, kMenuSair, "Sair");
-  POINT p{};
-  GetCursorPos(&p);
-  // Without the foreground the menu would not close when the user clicks away.
-  SetForegroundWindow(hwnd_);
-  const UINT escolha = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
-  PostMessageA(hwnd_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  if (escolha == kMenuConfigurar) ciclo_.MnConfigurar_Click();
-  if (escolha == kMenuSair) ciclo_.MsSair_Click();
-}
-
 void FrmMW::MostraSenha() { MostraFrmSenha(m_, hwnd_); }
 
 void FrmMW::AbreAplicativos() {
@@ -389,7 +373,7 @@ void FrmMW::OnCommand(int id, int notificacao) {
       if (notificacao == BN_CLICKED) ImgBarra_Click(barra);
     } else if (id == kIdCommand14) {
       if (notificacao == BN_CLICKED) Command14_Click();
-    } else {
+    } else if (!pausaPrincipal_.Comando(id, notificacao)) {
       paginas_.Comando(id, notificacao);
     }
   });
@@ -445,6 +429,7 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
         TimerUp_Timer();
         return 0;
       }
+      if (pausaPrincipal_.Temporizador(wp)) return 0;
       break;
     case kMsgTrayCallback:
       ciclo_.PicTray_MouseMove(static_cast<int>(LOWORD(lp)));
@@ -460,13 +445,15 @@ LRESULT FrmMW::Proc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETCURSOR:
       if (visual::MaoSobre(hwnd_, AreaFechar(), lp)) return TRUE;
-      if (LOWORD(lp) == HTCLIENT && paginas_.EhAba(reinterpret_cast<HWND>(wp))) {
+      if (LOWORD(lp) == HTCLIENT &&
+          (paginas_.EhAba(reinterpret_cast<HWND>(wp)) || pausaPrincipal_.MaoSobre(reinterpret_cast<HWND>(wp)))) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
       }
       break;
     case WM_DRAWITEM:
       if (paginas_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+      if (pausaPrincipal_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (sobre_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       if (barra_.DesenhaItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
       break;

@@ -22,6 +22,10 @@
 #include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/PaginaSobre_win32.h"
 #include "panel/pages/PaginasConfig_win32.h"
+#include "panel/pausa/Pausa.h"
+#include "panel/pausa/PausaPrincipal_win32.h"
+#include "panel/tray/FrmMenu_win32.h"
+#include "panel/tray/MenuBandeja.h"
 #include "panel/panels/PainelExcecoes_win32.h"
 #include "panel/panels/PainelHistorico_win32.h"
 #include "panel/panels/PainelSobreposto_win32.h"
@@ -43,6 +47,8 @@ class FrmMW : public IFrmMW,
               public IJanelaPrincipal,
               public IJanelaConfig,
               private IPrincipalUpdate,
+              private IJanelaPausa,
+              private IJanelaMenu,
               private JanelaAplicacao::Destino,
               private DonoPainel,
               private JanelaObjeto {
@@ -87,6 +93,7 @@ class FrmMW : public IFrmMW,
   void RemoveIconeTray() override;
   void MostraBalao(const std::string& texto, const std::string& titulo) override;
   void MostraMenuBandeja(bool configurarHabilitado) override;
+  void DescarregaMenu() override { frmMenu_.reset(); }
   void MostraSenha() override;
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;
@@ -101,16 +108,16 @@ class FrmMW : public IFrmMW,
   // inside the open window (its OK hides only the panel), "&OK" when the tray
   // menu opened it while the window was hidden (its OK runs the window's OK).
   // AbreExcecoes: the keyword panel on the tab shown last.
-  void AbreExcecoes(const std::string& botao = kOkNaJanela);
+  void AbreExcecoes(const std::string& botao = kOkNaJanela) override;
   // The history panel on the visited pages (to block them) or on the blocked
   // pages (to release them); `modal` shows the heading and the hint.
-  void AbreBloquear(bool modal = false, const std::string& botao = kOkNaJanela);
-  void AbreLiberar(bool modal = false, const std::string& botao = kOkNaJanela);
+  void AbreBloquear(bool modal = false, const std::string& botao = kOkNaJanela) override;
+  void AbreLiberar(bool modal = false, const std::string& botao = kOkNaJanela) override;
 
   // The update window: modal and owned by this window from "    Atualizar",
   // modeless from the tray menu. One at a time: while one is open, it comes to
   // the front instead.
-  void AbreUpdate(bool modal);
+  void AbreUpdate(bool modal) override;
   // The hourly update's timer and what it checks (update/AtualizacaoHoraria.h).
   void TimerUp_Timer();
   AtualizacaoHoraria& AtualizacaoAutomatica() { return *atualizacaoHoraria_; }
@@ -124,16 +131,14 @@ class FrmMW : public IFrmMW,
 
   // The application list dialog, modal over the window; afterwards the blocking
   // page's application box follows the dialog's switch.
-  void AbreAplicativos();
+  void AbreAplicativos() override;
   // The same dialog alone and modeless, the window staying hidden (the tray's
   // road while the window is hidden). The box follows the switch when it closes.
-  void MostraAplicativosSemModal();
+  void MostraAplicativosSemModal() override;
 
  private:
   static constexpr UINT_PTR kIdTimer1 = 1;
   static constexpr UINT_PTR kIdTimerUp = 55;
-  static constexpr UINT kMenuConfigurar = 1;
-  static constexpr UINT kMenuSair = 2;
 
   LRESULT Proc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CriaControles();
@@ -184,6 +189,18 @@ class FrmMW : public IFrmMW,
   IValorProgresso& ProgressBarXP1() override;
   void EncerraPrograma() override { ciclo_.Form_Unload(); }
 
+  // The pause (panel/pausa), the tray menu and the about box
+  // (FrmMWBandeja_win32.cpp).
+  void IconePausado(bool pausado) override;
+  void MostraFrmPause() override;
+  bool PedeSenha() override { return ciclo_.PedeSenha(); }
+  void AbreArquivoAjuda() override { Command5_Click(); }
+  void MostraSobre() override;
+  void MnPausar_Click() override { pausa_.MnPausar_Click(); }
+  void MnPlay_Click() override { pausa_.MnPlay_Click(); }
+  void MnConfigurar_Click() override { ciclo_.MnConfigurar_Click(); }
+  void MsSair_Click() override { ciclo_.MsSair_Click(); }
+
   // JanelaAplicacao::Destino
   bool PedidoDeFechamento(int motivo) override { return ciclo_.Form_QueryUnload(motivo); }
   void Fecha() override { ciclo_.Form_Unload(); }
@@ -201,6 +218,11 @@ class FrmMW : public IFrmMW,
   BarraBotoes barra_;
   HWND dicaFechar_ = nullptr;  // the close spot's tooltip "Fechar"
   std::unique_ptr<FrmAPlicativos> aplicativosSemModal_;
+  Pausa pausa_{m_, *this};
+  PausaPrincipal pausaPrincipal_{pausa_};
+  MenuBandeja menuBandeja_{*this};
+  // Made the first time the tray menu pops up.
+  std::unique_ptr<FrmMenu> frmMenu_;
   HWND command16_ = nullptr;
   HWND command5_ = nullptr, command17_ = nullptr;
   Icone iconeAtualizar_;

@@ -47,6 +47,9 @@ class IMessagePump {
   // True once Pump() has met a quit (WM_QUIT, whether posted to the thread or to
   // one of its windows). Pumps that never meet one need not say so.
   virtual bool QuitPosted() { return false; }
+  // While a pop-up menu is open, its own loop reads the user's keys and clicks:
+  // Pump then leaves them in the queue and dispatches the rest.
+  virtual void DeixaEntradaAoMenu(bool /*deixa*/) {}
 };
 
 }  // namespace vq::platform

@@ -158,6 +158,12 @@ HWND DialogoModal::Controle(const char* classe, const char* texto, DWORD estilo,
   return c;
 }
 
+void DialogoModal::Adota(HWND controle, int x, int y, int w, int h) {
+  if (!controle) return;
+  grade_.push_back({controle, x, y, w, h});
+  Coloca(grade_.back());
+}
+
 void DialogoModal::FonteDe(HWND controle, int pontos, bool negrito) {
   for (auto& c : grade_) {
     if (c.controle != controle) continue;

@@ -66,6 +66,9 @@ class DialogoModal : private JanelaObjeto {
   HFONT FonteControles() const { return fonte_.get(); }
   // A child control with the controls' font; the place is in pixels at 96 dpi.
   HWND Controle(const char* classe, const char* texto, DWORD estilo, int id, int x, int y, int w, int h);
+  // A child made elsewhere (a list box class of the program's own), placed and
+  // given the controls' font like those of Controle, at every DPI.
+  void Adota(HWND controle, int x, int y, int w, int h);
   // Gives the control Tahoma at this size instead of the controls' font (before
   // a width from its text is measured, and again at every DPI).
   void FonteDe(HWND controle, int pontos, bool negrito);

@@ -23,6 +23,7 @@ constexpr int kAltura = 380;
 constexpr int kMargem = 16;
 constexpr int kColunaDireita = 256;
 constexpr int kIdFigura = 207;
+constexpr int kIdFrame2 = 208;
 // The sample title in the figure that Label2 points to.
 constexpr char kTituloExemplo[] = "Jogo de Paciência";
 // After a click this link alone keeps a colour of its own until the pointer leaves.
@@ -67,17 +68,18 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
     const int larguraDireita = kLargura - kColunaDireita - kMargem;
     check1_ = Controle("BUTTON", kAplicativosCheck1, WS_TABSTOP | BS_3STATE, kIdAplCheck1, kColunaDireita, 42,
                        larguraDireita, 20);
-    Controle("BUTTON", kAplicativosFrame2, BS_GROUPBOX, -1, kColunaDireita, 68, larguraDireita, 58);
-    text1_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                             S(kColunaDireita + 10), S(90), S(larguraDireita - 110), S(24), hWnd(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdAplText1)), GetModuleHandleA(nullptr),
-                             nullptr);
-    SendMessageA(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(FonteControles()), FALSE);
+    // The frame is drawn here: a group box would leave its inside unpainted under
+    // a parent that clips its children.
+    frame2_ = Controle("STATIC", kAplicativosFrame2, SS_OWNERDRAW | WS_CLIPSIBLINGS, kIdFrame2, kColunaDireita, 68,
+                       larguraDireita, 58);
+    text1_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdAplText1, kColunaDireita + 10, 90,
+                      larguraDireita - 110, 24);
     SetWindowSubclass(text1_, TeclaText1, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowPos(frame2_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     command1_ = Controle("BUTTON", kAplicativosCommand1, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand1,
                          kLargura - kMargem - 92, 89, 82, 26);
-    list1_.Cria(hWnd(), kIdAplList1, true,
-                RECT{S(kColunaDireita), S(136), S(kLargura - kMargem), S(292)});
+    list1_.Cria(hWnd(), kIdAplList1, true, RECT{});
+    Adota(list1_.hWnd(), kColunaDireita, 136, kLargura - kMargem - kColunaDireita, 156);
     SetWindowLongPtrA(list1_.hWnd(), GWL_STYLE, GetWindowLongPtrA(list1_.hWnd(), GWL_STYLE) | WS_TABSTOP);
     command2_ = Controle("BUTTON", kAplicativosCommand2, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand2,
                          kColunaDireita, 300, 180, 26);
@@ -106,12 +108,6 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
 
   void FechaClicado() override { modelo_.cmdOk_Click(); }
 
-  bool TeclaAntes(WPARAM tecla) override {
-    if (tecla != VK_ESCAPE) return false;
-    // The key may arrive in a scan tick's yield.
-    ForaDoTick([this] { modelo_.cmdOk_Click(); });
-    return true;
-  }
 
   void Comando(int id, int notificacao) override {
     switch (id) {
@@ -142,6 +138,7 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
   void DesenhaItem(const DRAWITEMSTRUCT& item) override {
     if (item.hwndItem == list1_.hWnd()) list1_.DesenhaItem(item);
     if (item.hwndItem == figura_) DesenhaFigura(item.hDC, item.rcItem);
+    if (item.hwndItem == frame2_) DesenhaFrame(item.hDC, item.rcItem);
   }
 
   COLORREF CorTexto(HWND controle) override {
@@ -150,6 +147,24 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
 
   void Habilita(bool h) {
     for (HWND c : {command1_, command2_, list1_.hWnd(), text1_}) EnableWindow(c, h);
+  }
+
+  // A thin frame with its caption on the top line.
+  void DesenhaFrame(HDC dc, const RECT& r) {
+    v::Preenche(dc, r, v::kFundo);
+    ScopedSelectObject f(dc, FonteControles());
+    SIZE t{};
+    GetTextExtentPoint32A(dc, kAplicativosFrame2, static_cast<int>(sizeof kAplicativosFrame2 - 1), &t);
+    RECT borda{r.left, r.top + t.cy / 2, r.right, r.bottom};
+    v::Preenche(dc, borda, v::kLinha);
+    RECT dentro{borda.left + 1, borda.top + 1, borda.right - 1, borda.bottom - 1};
+    v::Preenche(dc, dentro, v::kFundo);
+    RECT texto{r.left + S(8), r.top, r.left + S(8) + t.cx + S(4), r.top + t.cy};
+    v::Preenche(dc, texto, v::kFundo);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, v::kTextoForte);
+    texto.left += S(2);
+    DrawTextA(dc, kAplicativosFrame2, -1, &texto, DT_SINGLELINE | DT_NOPREFIX);
   }
 
   // A program window's title bar, as the user finds the title to type.
@@ -217,7 +232,7 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
   DialogoAplicativos modelo_;
   std::function<void()> aoFechar_;
   HWND check1_ = nullptr, text1_ = nullptr, command1_ = nullptr, command2_ = nullptr, cmdOk_ = nullptr;
-  HWND figura_ = nullptr, lblAtencao_ = nullptr;
+  HWND figura_ = nullptr, lblAtencao_ = nullptr, frame2_ = nullptr;
 };
 
 FrmAPlicativos::FrmAPlicativos(Module1& m, std::function<void()> aoFechar)

@@ -132,9 +132,14 @@ void DialogoPausa::Form_Activate() { Combo1_Click(0); }
 
 void DialogoPausa::Combo1_Click(int indice) {
   if (indice < 0 || indice >= kNumeroDuracoes) return;
+  Combo1_Change(indice);
+  janela_.FocoSenha();
+}
+
+void DialogoPausa::Combo1_Change(int indice) {
+  if (indice < 0 || indice >= kNumeroDuracoes) return;
   Combo1.Set(indice);
   Label4.Set(std::string(kPausaLabel4) + kDuracoesPausa[indice].texto);
-  janela_.FocoSenha();
 }
 
 void DialogoPausa::Text1_KeyDown(int tecla) {

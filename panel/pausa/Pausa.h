@@ -167,7 +167,12 @@ class DialogoPausa {
   void Form_Load();
   // Chooses the first duration.
   void Form_Activate();
+  // An entry chosen from the list (the list closed on it): Label4 names it and
+  // the password box gets the focus.
   void Combo1_Click(int indice);
+  // The list's entry changed while the user is still choosing (arrow keys, or
+  // moving through the open list): Label4 alone follows.
+  void Combo1_Change(int indice);
   void Text1_KeyDown(int tecla);
   void cmdOk_Click();
   void imgclose_Click();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "panel/panels/PainelExcecoes.h"
+
 namespace vq {
 
 bool LinhaMenu::operator==(const LinhaMenu& o) const {
@@ -72,25 +74,25 @@ void MenuBandeja::MnAplicativos_Click() {
 
 void MenuBandeja::MnEx_Click() {
   if (janela_.Visivel()) {
-    janela_.AbreExcecoes(kBotaoPainelJanela);
+    janela_.AbreExcecoes(kOkNaJanela);
   } else {
-    AbreNaJanela([this] { janela_.AbreExcecoes(kBotaoPainelBandeja); });
+    AbreNaJanela([this] { janela_.AbreExcecoes(kOkDaBandeja); });
   }
 }
 
 void MenuBandeja::MnBloc_Click() {
   if (janela_.Visivel()) {
-    janela_.AbreBloquear(true, kBotaoPainelJanela);
+    janela_.AbreBloquear(true, kOkNaJanela);
   } else {
-    AbreNaJanela([this] { janela_.AbreBloquear(true, kBotaoPainelBandeja); });
+    AbreNaJanela([this] { janela_.AbreBloquear(true, kOkDaBandeja); });
   }
 }
 
 void MenuBandeja::MnLib_Click() {
   if (janela_.Visivel()) {
-    janela_.AbreLiberar(true, kBotaoPainelJanela);
+    janela_.AbreLiberar(true, kOkNaJanela);
   } else {
-    AbreNaJanela([this] { janela_.AbreLiberar(true, kBotaoPainelBandeja); });
+    AbreNaJanela([this] { janela_.AbreLiberar(true, kOkDaBandeja); });
   }
 }
 

@@ -74,10 +74,6 @@ class IJanelaMenu {
   virtual void MsSair_Click() = 0;
 };
 
-// The panels' OK captions (the panels' mode).
-inline constexpr char kBotaoPainelJanela[] = "&OK ";
-inline constexpr char kBotaoPainelBandeja[] = "&OK";
-
 class MenuBandeja {
  public:
   explicit MenuBandeja(IJanelaMenu& janela) : janela_(janela) {}

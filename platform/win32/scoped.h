@@ -125,4 +125,37 @@ class GdiObject {
   T obj_ = nullptr;
 };
 
+// A memory device context from CreateCompatibleDC.
+class ScopedMemDC {
+ public:
+  explicit ScopedMemDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+  ~ScopedMemDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  ScopedMemDC(const ScopedMemDC&) = delete;
+  ScopedMemDC& operator=(const ScopedMemDC&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// A menu that no window owns (a window destroys the menu bar it holds itself).
+class UniqueMenu {
+ public:
+  UniqueMenu() = default;
+  explicit UniqueMenu(HMENU m) : m_(m) {}
+  ~UniqueMenu() { reset(); }
+  UniqueMenu(const UniqueMenu&) = delete;
+  UniqueMenu& operator=(const UniqueMenu&) = delete;
+  HMENU get() const { return m_; }
+  void reset(HMENU m = nullptr) {
+    if (m_) DestroyMenu(m_);
+    m_ = m;
+  }
+
+ private:
+  HMENU m_ = nullptr;
+};
+
 }  // namespace vq::win32

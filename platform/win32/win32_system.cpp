@@ -179,8 +179,11 @@ platform::IClock::LocalTime Win32Clock::Now() {
 }
 
 void Win32MessagePump::Pump() {
+  // A key or click taken here while a menu is open would reach the menu's window
+  // procedure, which ignores it, instead of the menu's loop: the choice is lost.
+  const UINT filtro = deixaEntrada_ ? PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT : 0;
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | filtro)) {
     if (msg.message == WM_QUIT) {
       quit_ = true;
       // Keep the quit for the main loop, which ends the program on it.

@@ -47,8 +47,11 @@ class Win32MessagePump : public platform::IMessagePump {
   void WaitForMessage(std::int64_t maxMs) override;
   bool QuitPosted() override { return quit_; }
 
+  void DeixaEntradaAoMenu(bool deixa) override { deixaEntrada_ = deixa; }
+
  private:
   bool quit_ = false;
+  bool deixaEntrada_ = false;
 };
 
 }  // namespace vq::win32

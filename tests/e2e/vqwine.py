@@ -349,3 +349,68 @@ class TestWindows:
 
     def received(self, event, title):
         return [e for e in self.events() if e[1] == event and e[3].split("|", 1)[-1] == title]
+
+
+# --- the program's windows from outside -----------------------------------
+MAIN_WINDOW = "class:VarnelQuimbarMW"
+WM_RBUTTONUP = "517"
+VK_DOWN, VK_RETURN = "40", "13"
+
+# The tray menu's items by their place among the items (separators are passed
+# over by the arrow keys). "Pausar a proteção" and "Ativar proteção" share one
+# place: only one of them shows.
+TRAY_ITEMS = {
+    "Configurar o Varnel": 1, "Aplicativos": 2, "Exceções": 3, "Bloquear site...": 4, "Liberar site...": 5,
+    "Atualizações Online": 6, "Exibir Ajuda": 7, "Sobre o programa...": 8, "Pausar a proteção": 9,
+    "Ativar proteção": 9, "Sair": 10,
+}
+
+
+def ui(prefix, *args):
+    """Runs vq_ui.exe; returns (exit code, output)."""
+    return prefix.run(prefix.tool("vq_ui"), *args)
+
+
+def shown_windows(prefix, cls=None, title=None):
+    """List lines of the visible top-level windows of that class and/or title."""
+    found = []
+    for line in prefix.windows():
+        parts = line.rstrip("\r").split(" ", 3)
+        if len(parts) < 4 or parts[2] != "1":
+            continue
+        c, t = parts[3].split("|", 1)
+        if (cls is None or c == cls) and (title is None or t == title):
+            found.append(line)
+    return found
+
+
+def tray_menu_open(prefix):
+    return bool(shown_windows(prefix, cls="#32768"))
+
+
+def tray_menu_choose(prefix, item):
+    """Pops up the tray icon's menu as a right-click does and chooses `item` with
+    real keys: another process cannot read a pop-up menu's items, but the arrow
+    keys move through them (greyed ones included) and Enter chooses."""
+    if not wait_until(lambda: not tray_menu_open(prefix), 10):
+        raise AssertionError("a menu is still open")
+    ui(prefix, "tray", MAIN_WINDOW, WM_RBUTTONUP)
+    if not wait_until(lambda: tray_menu_open(prefix), 10):
+        raise AssertionError("the tray menu did not open")
+    rc, _ = ui(prefix, "keys", "VN-Menu", *([VK_DOWN] * TRAY_ITEMS[item] + [VK_RETURN]))
+    if rc != 0:
+        raise AssertionError("keys did not reach the tray menu")
+    if not wait_until(lambda: not tray_menu_open(prefix), 10):
+        raise AssertionError("the tray menu did not close")
+
+
+def real_click(prefix, window, control_id=None):
+    """A real click (the X pointer moved there and pressed) in the middle of a
+    control, or of the window."""
+    args = ["rect", window] + ([str(control_id)] if control_id is not None else [])
+    rc, out = ui(prefix, *args)
+    if rc != 0:
+        raise AssertionError("no such control: %s %s" % (window, control_id))
+    left, top, right, bottom = (int(v) for v in out.split())
+    subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
+                   check=True, env=prefix.env)

@@ -73,6 +73,7 @@ class JanelaFalsa : public vq::IJanelaPrincipal {
     r_("MostraBalao(" + texto + "|" + t + ")");
   }
   void MostraMenuBandeja(bool configurar) override { r_(std::string("Menu(") + (configurar ? "1" : "0") + ")"); }
+  void DescarregaMenu() override { r_("DescarregaMenu"); }
   void MostraSenha() override {
     r_("MostraSenha");
     if (aoMostrarSenha) aoMostrarSenha();
@@ -744,7 +745,8 @@ TEST_F(CicloVida, SairAsksForThePasswordEvenWithTheWindowShownThenRunsTheExitSte
   janela.senhaCerta = true;
   ciclo.MsSair_Click();
   EXPECT_TRUE(a.m.Saindo);
-  EXPECT_EQ(r.log, (std::vector<std::string>{"MostraSenha", "MostraSenha", "RemoveIconeTray", "Encerra(1)"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"MostraSenha", "MostraSenha", "DescarregaMenu", "RemoveIconeTray",
+                                             "Encerra(1)"}));
 }
 
 TEST_F(CicloVida, ConfigurarOpensTheHiddenWindowAfterThePassword) {

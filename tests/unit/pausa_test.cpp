@@ -262,9 +262,12 @@ TEST_F(DialogoPausaTeste, ChoosingADurationNamesItAndMovesToThePassword) {
   dialogo.Form_Activate();
   EXPECT_EQ(dialogo.Combo1(), 0);
   EXPECT_EQ(dialogo.Label4(), "Pausar pelos próximos 1 minuto");
+  dialogo.Combo1_Change(kTresMinutos);
+  EXPECT_EQ(dialogo.Label4(), "Pausar pelos próximos 3 minutos");
   dialogo.Combo1_Click(kUmaHora);
+  EXPECT_EQ(dialogo.Combo1(), kUmaHora);
   EXPECT_EQ(dialogo.Label4(), "Pausar pelos próximos 1 hora");
-  EXPECT_EQ(falso.log, (V{"FocoSenha", "FocoSenha"}));
+  EXPECT_EQ(falso.log, (V{"FocoSenha", "FocoSenha"})) << "only a choice moves the focus";
 }
 
 TEST_F(DialogoPausaTeste, WithTheWindowHiddenOnlyTheRightPasswordPauses) {
