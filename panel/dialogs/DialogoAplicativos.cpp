@@ -25,7 +25,8 @@ std::string PalavraAplicativo(std::string_view texto) {
 }
 
 std::string RemovePalavra(std::string_view lista, std::string_view palavra) {
-  const std::string alvo = ";" + std::string(palavra);
+  std::string alvo(1, ';');
+  alvo += palavra;
   std::string resto(lista);
   std::size_t de = 0;
   for (;;) {
