@@ -6,7 +6,9 @@ reading each one's class and title every 10 ms), and prints for each the CPU
 milliseconds per scan of its own process and of the prefix's wineserver, the
 scans per second, and the ratio program/floor. It then opens blocked pages one
 at a time among the N windows and prints the median time from a page's creation
-to the close message reaching it.
+to the close message reaching it, and beside it the median time the page's own
+program took to create and show its window (no message reaches the page before
+then; under Wine and Xvfb that alone is some 25 ms).
 
 Run through scripts/scan-cost.sh, which builds and starts the Wine session.
 Options: N... (default 30 300 1000), --seconds S (each measure, default 10),
@@ -73,13 +75,15 @@ def measure(prefix, exe_needle, window_class, seconds):
 
 
 def close_latencies(prefix, pages):
+    """(creation to close, creation to shown) for each page, in ms."""
     out = []
     for i in range(pages):
         title = "fotos da morena %d - google chrome" % i
         wins = TestWindows(prefix, ["Chrome_WidgetWin_1|" + title])
         if not wait_until(lambda: wins.received("WM_CLOSE", title), 20):
             raise RuntimeError(title + " was not closed")
-        out.append(wins.received("WM_CLOSE", title)[0][0] - wins.received("CREATED", title)[0][0])
+        created = wins.received("CREATED", title)[0][0]
+        out.append((wins.received("WM_CLOSE", title)[0][0] - created, wins.received("SHOWN", title)[0][0] - created))
         wins.proc.wait(timeout=10)
     return out
 
@@ -120,11 +124,14 @@ def main():
         vqwine.STAGE = args.stage
     print("%6s | %-34s | %-34s | %5s | %s" % ("N", "program: ms/scan (+server), scans/s",
                                                 "floor: ms/walk (+server), walks/s", "ratio",
-                                                "blocked page closed after (median, max)"))
+                                                "blocked page closed after (median, max; its own creation)"))
     for n in args.sizes:
         (pc, ps, pr), (fc, fs, fr), lat = one_size(n, args)
-        print("%6d | %7.2f (+%6.2f) %8.1f/s        | %7.2f (+%6.2f) %8.1f/s        | %5.2f | %.0f ms, %d ms"
-              % (n, pc, ps, pr, fc, fs, fr, pc / fc if fc else float("nan"), statistics.median(lat), max(lat)))
+        closed = [c for c, _ in lat]
+        shown = [s for _, s in lat]
+        print("%6d | %7.2f (+%6.2f) %8.1f/s        | %7.2f (+%6.2f) %8.1f/s        | %5.2f | %.0f ms, %d ms; %.0f ms"
+              % (n, pc, ps, pr, fc, fs, fr, pc / fc if fc else float("nan"), statistics.median(closed), max(closed),
+                 statistics.median(shown)))
         sys.stdout.flush()
 
 

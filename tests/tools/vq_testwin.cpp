@@ -12,9 +12,10 @@
 //         title, as an Internet Explorer frame holds its tabs; closing the tab
 //         closes the frame.
 // Log lines: "<ms> <EVENT> <hwnd> <class>|<title>" with EVENT one of READY,
-// CREATED, WM_CLOSE, WM_QUIT, DESTROYED. CREATED carries the time at which the
-// window's creation began: another program may see the window before it is
-// shown and logged. The program ends when all its windows
+// CREATED, SHOWN, WM_CLOSE, WM_QUIT, DESTROYED. CREATED carries the time at which
+// the window's creation began: another program may see the window before it is
+// shown and logged. SHOWN is the time at which it was created and shown; no
+// message reaches it before then. The program ends when all its windows
 // are gone or after N seconds (default 30).
 #include <windows.h>
 
@@ -151,6 +152,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     ShowWindow(w, SW_SHOWNORMAL);
     Log("CREATED", w, creating);
+    Log("SHOWN", w);
   }
   Log("READY", nullptr);
 
