@@ -6,9 +6,9 @@ import tempfile
 import time
 import unittest
 
-from vqupdate import (CMD_CANCELAR, CMD_OK, CHROME, LABEL1, LABEL2, LABEL3, LABEL4, MESSAGE_BOX, OLD_DB, PB1, PB2,
+from vqupdate import (CMD_CANCELAR, CMD_OK, CHROME, LABEL1, LABEL2, LABEL3, LABEL4, MESSAGE_BOX, OLD_DB, PB1, PB2, PROMPT,
                       SYSTEM_DB, UPDATE, UP_DAT, UpdateCase, make_database, screenshot)
-from vqwine import TestWindows, wait_until
+from vqwine import TestWindows, tray_menu_choose, wait_until
 
 NEW_TITLE = "janela exclusiva da atualizacao - google chrome"
 NEW_DB = make_database(7, ["zqxw antigo", "exclusiva da atualizacao"]) if OLD_DB else b""
@@ -38,6 +38,22 @@ class NewerDatabase(UpdateCase):
         self.assertEqual(self.server.requests("/update.php"), ["/update.php?prog=Varnel%20Quimbar"])
         self.assertEqual(len(self.server.requests("/downloads/up.dat")), 1)
 
+        self.ui("click", UPDATE, CMD_OK)
+        self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 10), "OK did not close the window")
+
+
+class FromTheTrayMenu(UpdateCase):
+    def test_atualizacoes_online_opens_the_window_alone_without_a_password(self):
+        self.serve_no_program()
+        self.server.route("/downloads/up.dat", NEW_DB)
+        self.start()
+        tray_menu_choose(self.prefix, "Atualizações Online")
+        self.assertTrue(wait_until(lambda: self.visible(UPDATE), 15), "the update window did not open")
+        self.assertFalse(self.visible(PROMPT), "the tray's update road asked for the password")
+        self.assertTrue(self.wait_text(LABEL2, "Atualizado com êxito\rVersão atual: 7", 40),
+                        "the update did not finish: %r" % self.text(LABEL2))
+        self.assertEqual(self.prefix.read_file(SYSTEM_DB), NEW_DB)
+        self.assertFalse(self.visible("class:VarnelQuimbarMW"), "the main window was shown")
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 10), "OK did not close the window")
 
