@@ -115,6 +115,18 @@ TEST(GifControl, LoopsPlayTheFramesThatManyTimesAndEndOnFrameOne) {
   rig.gif.Action(1);
   rig.host.RunUntilStopped(10000);
   EXPECT_EQ(rig.host.events.size(), 2u);
+
+  // More loops than a 16-bit count holds: the count neither wraps nor goes on for ever.
+  GifRig many;
+  many.gif.DelayAnimation(0);
+  ASSERT_TRUE(many.Load(ThreeFrames()));
+  many.gif.Loops(40000);
+  many.host.Advance(39999LL * 300);
+  EXPECT_EQ(many.gif.LoopsRemaining(), 1);
+  EXPECT_TRUE(many.host.events.empty());
+  many.host.RunUntilStopped(10000);
+  EXPECT_EQ(many.host.events, (std::vector<std::string>{"LoopsEnded"}));
+  EXPECT_EQ(many.gif.CurrentFrame(), 1);
 }
 
 TEST(GifControl, LoweringLoopsDuringPlayEndsAtTheNextLoopEnd) {
