@@ -203,6 +203,29 @@ TEST(GifWin32, TheTimerBelongsToTheControlsWindowAndGoesWithIt) {
   EXPECT_FALSE(KillTimer(old, kGifTimerId));
 }
 
+// Hiding pauses and showing plays, whether the control's own window or its form
+// changes visibility.
+TEST(GifWin32, HidingPausesAndShowingPlays) {
+  Parent parent;
+  Recorder recorder;
+  auto gif = GifWindow::Create(parent.hwnd, 5, 5, 40, 40, recorder);
+  ASSERT_TRUE(gif);
+  gif->Control().DelayAnimation(0);
+  ASSERT_TRUE(gif->Control().LoadAnimatedGIF_Array(TwoFrames(5)));
+  ASSERT_EQ(gif->Control().Action(), 1);
+  ShowWindow(gif->hwnd(), SW_HIDE);
+  EXPECT_EQ(gif->Control().Action(), 2);
+  const int frame = gif->Control().CurrentFrame();
+  PumpFor(200);
+  EXPECT_EQ(gif->Control().CurrentFrame(), frame);
+  ShowWindow(gif->hwnd(), SW_SHOW);
+  EXPECT_EQ(gif->Control().Action(), 1);
+  gif->FormVisibilityChanged(false);
+  EXPECT_EQ(gif->Control().Action(), 2);
+  gif->FormVisibilityChanged(true);
+  EXPECT_EQ(gif->Control().Action(), 1);
+}
+
 TEST(GifWin32, TwoControlsOnOneParentAnimateIndependently) {
   Parent parent;
   Recorder ra, rb;
