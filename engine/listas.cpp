@@ -11,29 +11,13 @@
 #include "engine/scan.h"
 #include "engine/storage/modINI.h"
 #include "engine/storage/modSpecialFolder.h"
+#include "platform/text.h"
 
 namespace vq {
 namespace {
 
 constexpr std::size_t kMaxPalavras = 50;
 constexpr char kChaveConfig[] = "HKLM\\Software\\Microsoft\\Internet Explorer\\Config";
-
-// The lines of a text file without their line ends (CR LF, CR or LF); a last line
-// without a line end counts, an empty text has none.
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> linhas;
-  std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    const auto fim = texto.find_first_of("\r\n", inicio);
-    if (fim == std::string::npos) {
-      linhas.push_back(texto.substr(inicio));
-      break;
-    }
-    linhas.push_back(texto.substr(inicio, fim - inicio));
-    inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return linhas;
-}
 
 bool TerminaCom(const std::string& texto, std::string_view fim) {
   return texto.size() >= fim.size() && texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;

@@ -43,4 +43,19 @@ std::string Maiusculas(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> Linhas(std::string_view texto) {
+  std::vector<std::string> linhas;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    const auto fim = texto.find_first_of("\r\n", inicio);
+    if (fim == std::string_view::npos) {
+      linhas.emplace_back(texto.substr(inicio));
+      break;
+    }
+    linhas.emplace_back(texto.substr(inicio, fim - inicio));
+    inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return linhas;
+}
+
 }  // namespace vq

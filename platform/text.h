@@ -3,6 +3,7 @@
 // code page.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vq {
 
@@ -12,5 +13,8 @@ char MinusculaAnsi(char c);
 std::string Minusculas(std::string_view text);
 // Upper-casing, the mirror of Minusculas.
 std::string Maiusculas(std::string_view text);
+// The lines of a text file without their line ends (CR LF, CR or LF); a last line
+// without a line end counts, an empty text has none.
+std::vector<std::string> Linhas(std::string_view texto);
 
 }  // namespace vq

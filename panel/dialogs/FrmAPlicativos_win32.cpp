@@ -11,6 +11,7 @@
 #include "panel/dialogs/DialogoModal_win32.h"
 #include "panel/pages/SenhaRegras.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -74,7 +75,8 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
                        larguraDireita, 58);
     text1_ = Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kIdAplText1, kColunaDireita + 10, 90,
                       larguraDireita - 110, 24);
-    SetWindowSubclass(text1_, TeclaText1, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Enter in the entry box adds its word.
+    teclado::EnterNaCaixa(text1_, [this] { ForaDoTick([this] { modelo_.Text1_KeyDown(kTeclaEnter); }); });
     SetWindowPos(frame2_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     command1_ = Controle("BUTTON", kAplicativosCommand1, WS_TABSTOP | BS_PUSHBUTTON, kIdAplCommand1,
                          kLargura - kMargem - 92, 89, 82, 26);
@@ -207,23 +209,6 @@ class FrmAPlicativos::Janela : public DialogoModal, private IJanelaAplicativos {
     const int lidos = GetWindowTextA(text1_, t.data(), static_cast<int>(t.size()));
     t.resize(static_cast<std::size_t>(lidos > 0 ? lidos : 0));
     return t;
-  }
-
-  // Enter in the entry box adds its word, whichever loop delivers the key.
-  static LRESULT CALLBACK TeclaText1(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
-    auto* self = reinterpret_cast<Janela*>(dados);
-    if (msg == WM_GETDLGCODE && lp) {
-      const auto* m = reinterpret_cast<const MSG*>(lp);
-      if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
-    }
-    if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-      self->ForaDoTick([self] { self->modelo_.Text1_KeyDown(kTeclaEnter); });
-      return 0;
-    }
-    // The edit control would beep at the Enter's character.
-    if (msg == WM_CHAR && wp == '\r') return 0;
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TeclaText1, 0);
-    return DefSubclassProc(hwnd, msg, wp, lp);
   }
 
   Module1& m_;

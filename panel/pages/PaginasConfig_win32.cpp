@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -317,8 +318,10 @@ void PaginasConfig::CriaSenha() {
   for (HWND caixa : {text3_, text2_}) {
     SendMessageA(caixa, EM_SETPASSWORDCHAR, static_cast<WPARAM>(senha.Mascara()), 0);
     SendMessageA(caixa, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
-    SetWindowSubclass(caixa, TeclaSenha, 0, reinterpret_cast<DWORD_PTR>(this));
   }
+  // Enter is the boxes' own (the window's default button does not get it).
+  teclado::EnterNaCaixa(text3_, [this] { config_.Senha.Text3_Enter(); });
+  teclado::EnterNaCaixa(text2_, [this] { config_.Text2_Enter(); });
   senha.Text3.Exibe = [this](const std::string& t) { SetWindowTextA(text3_, t.c_str()); };
   senha.Text2.Exibe = [this](const std::string& t) { SetWindowTextA(text2_, t.c_str()); };
   senha.Mascara.Exibe = [this](char c) {
@@ -437,28 +440,6 @@ bool PaginasConfig::Comando(int id, int notificacao) {
     default:
       return false;
   }
-}
-
-LRESULT CALLBACK PaginasConfig::TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
-  auto* self = reinterpret_cast<PaginasConfig*>(dados);
-  // Enter is the boxes' own (the window's default button does not get it).
-  if (msg == WM_GETDLGCODE) {
-    const auto* m = reinterpret_cast<const MSG*>(lp);
-    const LRESULT codigo = DefSubclassProc(hwnd, msg, wp, lp);
-    return m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN ? codigo | DLGC_WANTMESSAGE : codigo;
-  }
-  if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-    if (hwnd == self->text3_) {
-      self->config_.Senha.Text3_Enter();
-    } else {
-      self->config_.Text2_Enter();
-    }
-    return 0;
-  }
-  // The Enter key's character would only beep in a one-line box.
-  if (msg == WM_CHAR && wp == '\r') return 0;
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TeclaSenha, 0);
-  return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 // ---------------------------------------------------------------------------

@@ -118,7 +118,6 @@ class PaginasConfig {
   bool Visivel(const NaPaginaDe& c) const;
   void Aplica();
   std::string TextoDe(HWND controle) const;
-  static LRESULT CALLBACK TeclaSenha(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
 
   void DesenhaAba(const DRAWITEMSTRUCT& item, int pagina);
   void DesenhaTitulo(const DRAWITEMSTRUCT& item);

@@ -4,6 +4,7 @@
 
 #include "panel/Ajuda.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -78,7 +79,18 @@ void JanelaExcecoes::CriaAba(int i) {
   HWND texto = janela_.Controle("EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, liberacao ? kIdText8 : kIdText7,
                                 zero);
   SendMessageA(texto, EM_LIMITTEXT, kMaximoPalavra, 0);
-  SetWindowSubclass(texto, TeclaTexto, 0, reinterpret_cast<DWORD_PTR>(this));
+  // Enter in a keyword box adds its keyword (the box's own, not the default button's).
+  teclado::EnterNaCaixa(texto, [this, texto, liberacao] {
+    dono_.Age([this, texto, liberacao] {
+      if (liberacao) {
+        painel_.Text8.Editado(Texto(texto));
+        painel_.Text8_KeyDown(VK_RETURN);
+      } else {
+        painel_.Text7.Editado(Texto(texto));
+        painel_.Text7_KeyDown(VK_RETURN);
+      }
+    });
+  });
   HWND adicionar = janela_.Controle("BUTTON", "Adicionar", WS_TABSTOP | BS_PUSHBUTTON,
                                     liberacao ? kIdCommand2 : kIdCommand4, zero);
   ListBoxWin32& lista = liberacao ? list1_ : list3_;
@@ -199,31 +211,6 @@ void JanelaExcecoes::Comando(int id, int notificacao) {
     default:
       break;
   }
-}
-
-LRESULT CALLBACK JanelaExcecoes::TeclaTexto(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
-  auto* self = reinterpret_cast<JanelaExcecoes*>(dados);
-  if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-    self->dono_.Age([self, hwnd] {
-      if (hwnd == self->text8_) {
-        self->painel_.Text8.Editado(Texto(hwnd));
-        self->painel_.Text8_KeyDown(VK_RETURN);
-      } else {
-        self->painel_.Text7.Editado(Texto(hwnd));
-        self->painel_.Text7_KeyDown(VK_RETURN);
-      }
-    });
-    return 0;
-  }
-  // Enter's character would only beep in a one-line box.
-  if (msg == WM_CHAR && wp == '\r') return 0;
-  // Enter belongs to the box, not to a default button.
-  if (msg == WM_GETDLGCODE && lp) {
-    const auto* m = reinterpret_cast<const MSG*>(lp);
-    if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
-  }
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TeclaTexto, 0);
-  return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 HWND JanelaExcecoes::Caixa(Controle c) const {

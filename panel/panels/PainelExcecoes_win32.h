@@ -67,7 +67,6 @@ class JanelaExcecoes : private PainelSobreposto::Eventos, private IJanelaExcecoe
   void Coloca();
   void MostraAba(int indice);
   void LigaCaixa(CaixaMarcacao& caixa, HWND controle);
-  static LRESULT CALLBACK TeclaTexto(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR dados);
   static std::string Texto(HWND controle);
 
   Module1& m_;

@@ -13,21 +13,6 @@
 namespace vq {
 namespace {
 
-std::vector<std::string> Linhas(const std::string& texto) {
-  std::vector<std::string> linhas;
-  std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    const auto fim = texto.find_first_of("\r\n", inicio);
-    if (fim == std::string::npos) {
-      linhas.push_back(texto.substr(inicio));
-      break;
-    }
-    linhas.push_back(texto.substr(inicio, fim - inicio));
-    inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return linhas;
-}
-
 // The title a line carries: the text before its last two characters ("=" and
 // the value); none for other lines.
 std::string_view TituloDaLinha(std::string_view linha) {

@@ -9,6 +9,7 @@
 #include "panel/dialogs/DialogoModal_win32.h"
 #include "panel/pages/SenhaRegras.h"
 #include "platform/win32/names.h"
+#include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
 namespace vq::win32 {
@@ -76,7 +77,8 @@ class FrmPause : public DialogoModal, private IJanelaDialogoPausa {
                       linha - 2, kLargura - kMargem - 80, 22);
     SendMessageA(text1_, EM_SETPASSWORDCHAR, '*', 0);
     SendMessageA(text1_, EM_LIMITTEXT, kTamanhoMaximoSenha, 0);
-    SetWindowSubclass(text1_, TeclaText1, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Enter in the password box starts the pause.
+    teclado::EnterNaCaixa(text1_, [this] { ForaDoTick([this] { modelo_.Text1_KeyDown(kTeclaEnter); }); });
     if (modelo_.TopoBarra() < kTopoLinhaSenha) {
       ShowWindow(label3_, SW_HIDE);
       ShowWindow(text1_, SW_HIDE);
@@ -131,22 +133,6 @@ class FrmPause : public DialogoModal, private IJanelaDialogoPausa {
     char buffer[kTamanhoMaximoSenha + 2] = {};
     const int n = GetWindowTextA(text1_, buffer, sizeof buffer);
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-  }
-
-  // Enter in the password box starts the pause, whichever loop delivers the key.
-  static LRESULT CALLBACK TeclaText1(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
-    auto* self = reinterpret_cast<FrmPause*>(dados);
-    if (msg == WM_GETDLGCODE && lp) {
-      const auto* m = reinterpret_cast<const MSG*>(lp);
-      if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
-    }
-    if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-      self->ForaDoTick([self] { self->modelo_.Text1_KeyDown(kTeclaEnter); });
-      return 0;
-    }
-    if (msg == WM_CHAR && wp == '\r') return 0;
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, TeclaText1, 0);
-    return DefSubclassProc(hwnd, msg, wp, lp);
   }
 
   Module1& m_;

@@ -100,6 +100,14 @@ RECT CentradoNaAreaDeTrabalho(SIZE tamanho, HMONITOR monitor) {
   return Rect(platform::CentradoNaArea(tamanho.cx, tamanho.cy, Retangulo(AreaDeTrabalho(monitor))));
 }
 
+bool OutroDpiAoCriar(HWND janela, int previsto, int& real, RECT& novo) {
+  real = DaJanela(janela);
+  if (real == previsto || previsto <= 0 || !GetWindowRect(janela, &novo)) return false;
+  novo.right = novo.left + MulDiv(novo.right - novo.left, real, previsto);
+  novo.bottom = novo.top + MulDiv(novo.bottom - novo.top, real, previsto);
+  return true;
+}
+
 void MantemNaAreaDeTrabalho(HWND janela) {
   RECT atual{};
   if (!GetWindowRect(janela, &atual)) return;

@@ -56,6 +56,11 @@ RECT CentradoNaAreaDeTrabalho(SIZE tamanho, HMONITOR monitor);
 // work area; nothing happens when it is inside already.
 void MantemNaAreaDeTrabalho(HWND janela);
 
+// A new window laid out for `previsto` dpi that landed on a monitor of another
+// DPI: true, with the window's real DPI and its rectangle with the size scaled
+// to it (for the window's kWmDpiChanged handling); false when the two agree.
+bool OutroDpiAoCriar(HWND janela, int previsto, int& real, RECT& novo);
+
 platform::Retangulo Retangulo(const RECT& r);
 RECT Rect(const platform::Retangulo& r);
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace vq::win32::teclado {
 namespace {
 
@@ -221,6 +223,40 @@ std::optional<LRESULT> Trata(HWND janela, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       return std::nullopt;
   }
+}
+
+namespace {
+
+LRESULT CALLBACK TeclaCaixa(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR dados) {
+  auto* aoEnter = reinterpret_cast<std::function<void()>*>(dados);
+  switch (msg) {
+    case WM_GETDLGCODE: {
+      const LRESULT codigo = DefSubclassProc(hwnd, msg, wp, lp);
+      const auto* m = reinterpret_cast<const MSG*>(lp);
+      return m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN ? codigo | DLGC_WANTMESSAGE : codigo;
+    }
+    case WM_KEYDOWN:
+      if (wp != VK_RETURN) break;
+      (*aoEnter)();
+      return 0;
+    case WM_CHAR:
+      if (wp == '\r') return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, TeclaCaixa, 0);
+      delete aoEnter;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void EnterNaCaixa(HWND caixa, std::function<void()> aoEnter) {
+  auto* acao = new std::function<void()>(std::move(aoEnter));
+  if (!SetWindowSubclass(caixa, TeclaCaixa, 0, reinterpret_cast<DWORD_PTR>(acao))) delete acao;
 }
 
 }  // namespace vq::win32::teclado

@@ -35,6 +35,7 @@
 // means the window used the key up.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 namespace vq::win32::teclado {
@@ -55,5 +56,10 @@ UINT MsgTeclaAntes();
 
 // The visible BS_DEFPUSHBUTTON among the window's descendants, or null.
 HWND BotaoPadrao(HWND janela);
+
+// Enter in the one-line text box `caixa` runs `aoEnter` instead of pressing the
+// default button, whichever loop delivers the key; the key's character, which
+// would only beep, is dropped. The box owns the action until it is destroyed.
+void EnterNaCaixa(HWND caixa, std::function<void()> aoEnter);
 
 }  // namespace vq::win32::teclado

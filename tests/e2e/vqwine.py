@@ -182,9 +182,11 @@ class Prefix:
     def store_password(self, password="Segredo123"):
         """Stores a password as the program does; without one the program starts
         in first-run mode, with its scan off."""
-        rc, _ = self.run(self.tool("vq_senha"), "salva", password)
-        if rc != 0:
-            raise AssertionError("the password was not stored")
+        r = subprocess.run(["wine", self.tool("vq_senha"), "salva", password], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
+        if r.returncode != 0:
+            said = [line for line in r.stderr.decode("cp1252", "replace").splitlines() if "fixme:" not in line]
+            raise AssertionError("the password was not stored (exit code %d)\n%s" % (r.returncode, "\n".join(said[-20:])))
 
     # --- settings ----------------------------------------------------------
     def set_settings(self, config=None, settings=None):

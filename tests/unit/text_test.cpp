@@ -14,6 +14,23 @@ TEST(Text, LowersPortugueseCapitals) {
   EXPECT_EQ(vq::Minusculas("×÷ß"), "×÷ß");  // no case pairs
 }
 
+TEST(Text, SplitsLinesAtEveryKindOfLineEnd) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* texto;
+    V linhas;
+  } casos[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\r\r\n", {"a", ""}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(vq::Linhas(c.texto), c.linhas) << c.texto;
+}
+
 #ifdef _WIN32
 // Every byte lowers as Windows lowers it for code page 1252.
 TEST(Text, AgreesWithCharLowerBuffForEveryByte) {

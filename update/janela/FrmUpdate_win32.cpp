@@ -5,6 +5,7 @@
 
 #include "engine/utilitarios_win32.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/modal.h"
 #include "platform/win32/teclado.h"
 #include "platform/win32/visual.h"
 
@@ -77,13 +78,9 @@ bool FrmUpdate::Cria(HWND dono) {
   CriaControles();
   teclado::PreparaControles(hwnd_);
   // The monitor's DPI and the window's agree unless the window landed elsewhere.
-  if (const int real = dpi::DaJanela(hwnd_); real != dpi_) {
-    RECT atual{};
-    GetWindowRect(hwnd_, &atual);
-    atual.right = atual.left + MulDiv(atual.right - atual.left, real, dpi_);
-    atual.bottom = atual.top + MulDiv(atual.bottom - atual.top, real, dpi_);
-    MudaDpi(real, atual);
-  }
+  int real = 0;
+  RECT atual{};
+  if (dpi::OutroDpiAoCriar(hwnd_, dpi_, real, atual)) MudaDpi(real, atual);
   dpi::MantemNaAreaDeTrabalho(hwnd_);
   return true;
 }
@@ -155,27 +152,7 @@ void FrmUpdate::Mostra(HWND dono, bool modal) {
     SetForegroundWindow(hwnd_);
     return;
   }
-  // A hidden owner has no input to lose; disabling it would only stop the
-  // activation from going back to it.
-  const bool donoDesabilitado = dono && IsWindowVisible(dono) && IsWindowEnabled(dono);
-  if (donoDesabilitado) EnableWindow(dono, FALSE);
-  ShowWindow(hwnd_, SW_SHOWNORMAL);
-  SetForegroundWindow(hwnd_);
-  MSG msg;
-  while (hwnd_) {
-    const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
-    if (r <= 0) {
-      // The program is asked to end: leave that to the main loop.
-      if (r == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-      if (hwnd_) DestroyWindow(hwnd_);
-      break;
-    }
-    teclado::Despacha(msg);
-  }
-  if (donoDesabilitado) {
-    EnableWindow(dono, TRUE);
-    SetForegroundWindow(dono);
-  }
+  MostraModal(dono, hwnd_);
 }
 
 void FrmUpdate::ForaDoTick(void (AtualizacaoManual::*handler)()) {
