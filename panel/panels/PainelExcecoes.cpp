@@ -97,7 +97,7 @@ void PainelExcecoes::Adiciona(Lado lado) {
   // The box takes at most kMaximoPalavra characters and one line; a text set
   // from outside is held to the same.
   const std::string t = SemBrancosNasPontas(UmaLinha(lado.texto.Text()).substr(0, kMaximoPalavra));
-  if (t.size() < static_cast<std::size_t>(kMinimoPalavra)) {
+  if (t.size() < kTamanhoMinimoPalavra) {
     janela_.Mensagem(kMsgPalavraMinima);
     janela_.SelecionaTudo(lado.caixa);
     janela_.Foco(lado.caixa);

@@ -15,6 +15,7 @@
 
 #include "engine/ListBox.h"
 #include "engine/Module1.h"
+#include "engine/listas.h"
 #include "panel/Controles.h"
 #include "panel/pages/Configuracoes.h"
 
@@ -23,7 +24,6 @@ namespace vq {
 // A keyword list holds at most this many entries: the engine's arrays hold
 // indexes 1 to kMaximoPalavras.
 inline constexpr int kMaximoPalavras = 50;
-inline constexpr int kMinimoPalavra = 4;
 inline constexpr int kMaximoPalavra = 40;
 
 inline constexpr char kArquivoExcecoes[] = "personal.idx";
