@@ -23,7 +23,7 @@
 
 namespace vq {
 
-// The controls' state, as the Part's layout places them (tops in twips).
+// The controls' state, as the window's layout places them (tops in twips).
 struct ControlesUpdate {
   std::string Label1;
   bool Label1Visible = false;

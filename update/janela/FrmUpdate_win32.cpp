@@ -22,7 +22,7 @@ constexpr UINT_PTR kIdTimer1 = 1;
 constexpr UINT kIntervaloTimer1 = 400;
 // The pass starts from this message, posted at the first activation.
 constexpr UINT kMsgPasso = WM_APP + 60;
-// The progress bars of the window: Scrolling 4, the Part's blue, hatch style 0.
+// The progress bars of the window: Scrolling 4, the window's blue, hatch style 0.
 constexpr std::uint32_t kCorBarras = 0xC56A31;
 
 // Status texts break their lines with a carriage return alone; a static control
