@@ -3,14 +3,10 @@ dialog with and without its password row, the paused main window, the
 application list dialog with words in it and the about box, at the DPIs asked
 for. Run through scripts/dialogs-screenshots.sh, which sets up the Wine
 session."""
-import os
-import subprocess
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from vqwine import (MAIN_WINDOW, VK_DOWN, WM_RBUTTONUP, Prefix, shown_windows, tray_menu_choose,  # noqa: E402
-                    tray_menu_open, ui, wait_until)
+from shots import Shooter, main
+from vqwine import MAIN_WINDOW, VK_DOWN, WM_RBUTTONUP, shown_windows, tray_menu_choose, tray_menu_open, wait_until
 
 APP_TITLE = "Varnel Quimbar"
 PROMPT = "VN - Senha"
@@ -21,40 +17,20 @@ PASSWORD = "Segredo123"
 WM_LBUTTONDBLCLK = "515"
 
 
-class Shooter:
+class Dialogos(Shooter):
+    PREFIX = "dialogshots"
+
     def __init__(self, out, dpi):
-        self.out, self.dpi = out, dpi
-        self.prefix = Prefix("dialogshots%d" % dpi)
-        self.prefix.reg_import('REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n'
-                               '"LogPixels"=dword:%08x\n' % dpi)
-        self.exe = self.prefix.install()
+        super().__init__(out, dpi)
         self.prefix.store_password(PASSWORD)
         self.prefix.seed_rules("adulto", "download", "aplicativos")
-
-    def ui(self, *args):
-        rc, out = ui(self.prefix, *args)
-        if rc != 0:
-            raise RuntimeError("vq_ui %s failed" % " ".join(args))
-        return out.strip()
 
     def wait_shown(self, title):
         if not wait_until(lambda: shown_windows(self.prefix, title=title), 10):
             raise RuntimeError("%s did not show" % title)
 
-    def shoot(self, name, rect):
-        time.sleep(0.6)  # let the window finish painting
-        left, top, right, bottom = rect
-        full = os.path.join(self.out, "%s-%d-screen.png" % (name, self.dpi))
-        crop = os.path.join(self.out, "%s-%d.png" % (name, self.dpi))
-        subprocess.run(["import", "-display", os.environ["DISPLAY"], "-window", "root", full], check=True)
-        m = 12
-        subprocess.run(["/usr/bin/convert", full, "-crop",
-                        "%dx%d+%d+%d" % (right - left + 2 * m, bottom - top + 2 * m, max(left - m, 0),
-                                         max(top - m, 0)), "+repage", crop], check=True)
-        print("%s: %d %d %d %d -> %s" % (name, left, top, right, bottom, crop))
-
     def shoot_window(self, name, window):
-        self.shoot(name, [int(v) for v in self.ui("rect", window).split()])
+        self.shoot(name, window)
 
     def shoot_menu(self, name):
         """The menu as it pops up, its first item lit."""
@@ -62,7 +38,7 @@ class Shooter:
         if not wait_until(lambda: tray_menu_open(self.prefix), 10):
             raise RuntimeError("no tray menu")
         self.ui("keys", "VN-Menu", VK_DOWN)
-        self.shoot(name, [int(v) for v in self.ui("rect", "class:#32768").split()])
+        self.shoot(name, "class:#32768")
         self.ui("keys", "VN-Menu", "27")
         wait_until(lambda: not tray_menu_open(self.prefix), 10)
 
@@ -113,20 +89,6 @@ class Shooter:
         self.wait_shown(ABOUT)
         self.shoot_window("sobre", ABOUT)
 
-    def close(self):
-        self.prefix.close()
-
-
-def main():
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
-    for dpi in [int(d) for d in sys.argv[2:]] or [96, 120, 144]:
-        s = Shooter(out, dpi)
-        try:
-            s.run()
-        finally:
-            s.close()
-
 
 if __name__ == "__main__":
-    main()
+    main(Dialogos, [96, 120, 144])

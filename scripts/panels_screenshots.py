@@ -1,12 +1,9 @@
 """Takes screenshots of the configuration window's pages and overlay panels.
 Run through scripts/panels-screenshots.sh, which sets up the Wine session."""
-import os
 import subprocess
-import sys
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from vqwine import Prefix, wait_until  # noqa: E402
+from shots import Shooter, main
+from vqwine import wait_until
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -19,43 +16,17 @@ HISTORY = "B:fotos da morena - google chrome\r\nB:[resolvido] fotos - opera\r\nB
           "L:notícias do dia - google chrome\r\nL:previsão do tempo em são paulo - opera\r\nL:escola - google chrome\r\n"
 
 
-class Shooter:
+class Paineis(Shooter):
+    PREFIX = "panelshots"
+    KEEP_SCREEN = False
+
     def __init__(self, out, dpi):
-        self.out, self.dpi = out, dpi
-        self.prefix = Prefix("panelshots%d" % dpi)
-        self.prefix.reg_import('REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n'
-                               '"LogPixels"=dword:%08x\n' % dpi)
+        super().__init__(out, dpi)
         self.prefix.write_file(DATA + "\\personal.idx", KEYWORDS)
         self.prefix.write_file(DATA + "\\mw_historico.dat", HISTORY)
-        self.exe = self.prefix.install()
 
-    def ui(self, *args):
-        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *[str(a) for a in args])
-        if rc != 0:
-            raise RuntimeError("vq_ui %s failed" % " ".join(str(a) for a in args))
-        return out.strip()
-
-    def shown(self, window):
-        for line in self.prefix.windows():
-            parts = line.rstrip("\r").split(" ", 3)
-            if len(parts) == 4 and parts[2] == "1":
-                cls, title = parts[3].split("|", 1)
-                if window in (title, "class:" + cls):
-                    return True
-        return False
-
-    def shoot(self, name, window=MAIN):
-        time.sleep(0.6)  # let the window finish painting
-        left, top, right, bottom = (int(v) for v in self.ui("rect", window).split())
-        full = os.path.join(self.out, "%s-%d-screen.png" % (name, self.dpi))
-        crop = os.path.join(self.out, "%s-%d.png" % (name, self.dpi))
-        subprocess.run(["import", "-display", os.environ["DISPLAY"], "-window", "root", full], check=True)
-        m = 12
-        subprocess.run(["/usr/bin/convert", full, "-crop",
-                        "%dx%d+%d+%d" % (right - left + 2 * m, bottom - top + 2 * m, max(left - m, 0),
-                                         max(top - m, 0)), "+repage", crop], check=True)
-        os.unlink(full)
-        print("%s -> %s" % (name, crop))
+    def shoot(self, name, window=MAIN, rect=None):
+        super().shoot(name, window, rect)
 
     def run(self):
         self.prefix.start(self.exe)
@@ -84,20 +55,6 @@ class Shooter:
         self.ui("click", MAIN, BAR0 + 2)
         self.shoot("historico-bloquear")
 
-    def close(self):
-        self.prefix.close()
-
-
-def main():
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
-    for dpi in [int(d) for d in sys.argv[2:]] or [96]:
-        s = Shooter(out, dpi)
-        try:
-            s.run()
-        finally:
-            s.close()
-
 
 if __name__ == "__main__":
-    main()
+    main(Paineis, [96])

@@ -27,7 +27,7 @@
 
 namespace {
 
-struct Spec {
+struct Janela {
   std::string cls, title;
   bool refuse = false, ietab = false, hang = false;
 };
@@ -37,7 +37,7 @@ constexpr size_t kTituloNaCriacao = 60000;
 
 FILE* g_log = nullptr;
 DWORD g_start = 0;
-std::map<HWND, Spec> g_windows;
+std::map<HWND, Janela> g_windows;
 int g_open = 0;
 
 DWORD Now() { return GetTickCount() - g_start; }
@@ -53,7 +53,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE: {
       Log("WM_CLOSE", hwnd);
-      Spec& s = g_windows[hwnd];
+      Janela& s = g_windows[hwnd];
       if (s.hang) {
         s.hang = false;
         s.refuse = true;
@@ -102,7 +102,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   g_start = GetTickCount();
   std::string logPath;
   int seconds = 30;
-  std::vector<Spec> specs;
+  std::vector<Janela> pedidos;
   for (int i = 1; i < __argc; ++i) {
     const std::string a = __argv[i];
     if (a == "--log" && i + 1 < __argc) {
@@ -111,7 +111,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       seconds = std::atoi(__argv[++i]);
     } else if (a == "--window" && i + 1 < __argc) {
       const auto parts = Split(__argv[++i], '|');
-      Spec s;
+      Janela s;
       s.cls = parts[0];
       s.title = parts.size() > 1 ? parts[1] : "";
       for (size_t k = 2; k < parts.size(); ++k) {
@@ -120,14 +120,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (parts[k] == "hang") s.hang = true;
         if (parts[k].rfind("pad=", 0) == 0) s.title.append(static_cast<size_t>(std::atoi(parts[k].c_str() + 4)), 'x');
       }
-      specs.push_back(s);
+      pedidos.push_back(s);
     }
   }
   g_log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "a");
   if (!g_log) return 2;
 
   int y = 40;
-  for (const auto& s : specs) {
+  for (const auto& s : pedidos) {
     if (!Register(s.cls)) return 3;
     const DWORD creating = Now();
     // The creation refuses titles of some hundred thousand characters under Wine:
@@ -141,7 +141,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     g_windows[w] = s;
     ++g_open;
     if (s.ietab) {
-      Spec tab = s;
+      Janela tab = s;
       tab.cls = "TabWindowClass";
       tab.ietab = false;
       if (!Register(tab.cls)) return 3;

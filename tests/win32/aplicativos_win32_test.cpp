@@ -14,38 +14,12 @@
 #include "panel/dialogs/DialogoAplicativos.h"
 #include "panel/dialogs/FrmAPlicativos_win32.h"
 #include "panel/pages/Configuracoes.h"
-#include "platform/fake/fake_engine.h"
+#include "win32/frmmw_sozinha.h"
 
 namespace vq {
 namespace {
 
-class SemCarregamentos : public ICarregamentos {
- public:
-  std::string PastaConfig() override { return {}; }
-  void CarregaDefinicoes() override {}
-  void CarregaListas() override {}
-  void CarregaExcecoes() override {}
-  void AtualizaAplicativos() override {}
-  void ImportaPersonalDat() override {}
-  std::string TextoVersao(bool) override { return {}; }
-};
-
-class SemProcesso : public IProcesso {
- public:
-  std::string Argumentos() override { return {}; }
-  bool OutraCopiaRodando() override { return false; }
-  bool OutraCopia(std::uint32_t) override { return false; }
-  void CriaJanelaSegundaCopia() override {}
-  void OcultaProcesso() override {}
-  void Encerra(int) override {}
-};
-
-struct Janela {
-  fake::FakeEngine e;
-  SemCarregamentos carga;
-  SemProcesso processo;
-  win32::FrmMW frm{e.m, carga, processo};
-
+struct Janela : testing::FrmMWSozinha {
   Janela() {
     EXPECT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
     e.m.frmMW = &frm;

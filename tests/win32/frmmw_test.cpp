@@ -4,40 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_engine.h"
 #include "platform/win32/names.h"
+#include "win32/frmmw_sozinha.h"
 
 namespace vq {
 namespace {
 
-// The window alone: its start-up loads and its process are not wanted here.
-class SemCarregamentos : public ICarregamentos {
- public:
-  std::string PastaConfig() override { return {}; }
-  void CarregaDefinicoes() override {}
-  void CarregaListas() override {}
-  void CarregaExcecoes() override {}
-  void AtualizaAplicativos() override {}
-  void ImportaPersonalDat() override {}
-  std::string TextoVersao(bool) override { return {}; }
-};
-
-class SemProcesso : public IProcesso {
- public:
-  std::string Argumentos() override { return {}; }
-  bool OutraCopiaRodando() override { return false; }
-  bool OutraCopia(std::uint32_t) override { return false; }
-  void CriaJanelaSegundaCopia() override {}
-  void OcultaProcesso() override {}
-  void Encerra(int) override {}
-};
-
-struct Janela {
-  fake::FakeEngine e;
-  SemCarregamentos carga;
-  SemProcesso processo;
-  win32::FrmMW frm{e.m, carga, processo};
-};
+using Janela = testing::FrmMWSozinha;
 
 void BombeiaPor(DWORD ms) {
   const DWORD fim = GetTickCount() + ms;
