@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from vqwine import Prefix, shown_windows, ui  # noqa: E402
+from vqwine import Prefix, ui, window_shown  # noqa: E402
 
 MARGIN = 12  # around the window: shows its border and whether it is cut
 
@@ -33,10 +33,7 @@ class Shooter:
         return out.strip()
 
     def shown(self, window):
-        """Whether a visible top-level window has this title (or "class:NAME")."""
-        if window.startswith("class:"):
-            return bool(shown_windows(self.prefix, cls=window[len("class:"):]))
-        return bool(shown_windows(self.prefix, title=window))
+        return window_shown(self.prefix, window)
 
     def shoot(self, name, window=None, rect=None):
         """The window (or the screen rectangle) with a margin."""

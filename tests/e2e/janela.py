@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from vqwine import Prefix, wait_until
+from vqwine import Prefix, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -93,14 +93,7 @@ class WindowCase(unittest.TestCase):
         self.xdotool("key", "--delay", "80", *keys)
 
     def visible_window(self, window):
-        _, out = self.prefix.probe("list")
-        for line in out.splitlines():
-            parts = line.rstrip("\r").split(" ", 3)
-            if len(parts) == 4 and parts[2] == "1":
-                cls, title = parts[3].split("|", 1)
-                if window == title or window == "class:" + cls:
-                    return True
-        return False
+        return window_shown(self.prefix, window)
 
     def wait_visible(self, window, timeout=10):
         self.assertTrue(wait_until(lambda: self.visible_window(window), timeout), "%s did not show" % window)

@@ -5,7 +5,7 @@ taskbar is created again. Each test has a fresh prefix."""
 import time
 import unittest
 
-from vqwine import Prefix, wait_until
+from vqwine import Prefix, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -49,14 +49,7 @@ class KeyboardCase(unittest.TestCase):
                         "%s: the focus is on %s, not %s" % (why, self.focus(window), control))
 
     def visible(self, window):
-        rc, out = self.prefix.probe("list")
-        for line in out.splitlines():
-            parts = line.rstrip("\r").split(" ", 3)
-            if len(parts) == 4 and parts[2] == "1":
-                cls, title = parts[3].split("|", 1)
-                if window in (title, "class:" + cls):
-                    return True
-        return False
+        return window_shown(self.prefix, window)
 
     def text(self, window, control):
         return self.ui("text", window, control)[1].rstrip("\r\n")

@@ -6,7 +6,7 @@ times closes the prompt after its countdown. Each test has a fresh prefix."""
 import time
 import unittest
 
-from vqwine import Prefix, wait_until
+from vqwine import Prefix, wait_until, window_shown
 
 MAIN_CLASS = "VarnelQuimbarMW"
 MAIN = "class:" + MAIN_CLASS
@@ -69,14 +69,7 @@ class SettingsCase(unittest.TestCase):
         self.assertEqual(dict(zip(expected, (int(line.split()[0]) for line in lines))), expected)
 
     def visible_window(self, window):
-        rc, out = self.prefix.probe("list")
-        for line in out.splitlines():
-            parts = line.rstrip("\r").split(" ", 3)
-            if len(parts) == 4 and parts[2] == "1":
-                cls, title = parts[3].split("|", 1)
-                if window == title or window == "class:" + cls:
-                    return True
-        return False
+        return window_shown(self.prefix, window)
 
     def dismiss_message_box(self):
         self.assertTrue(wait_until(lambda: self.visible_window(MESSAGE_BOX), 10), "no message box")

@@ -9,7 +9,7 @@ import time
 import unittest
 
 from vqhttps import HttpsServer
-from vqwine import Prefix, TestWindows, wait_until
+from vqwine import Prefix, TestWindows, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -93,14 +93,7 @@ class UpdateCase(unittest.TestCase):
         return out.strip() if rc == 0 else None
 
     def visible(self, window):
-        rc, out = self.prefix.probe("list")
-        for line in out.splitlines():
-            parts = line.rstrip("\r").split(" ", 3)
-            if len(parts) == 4 and parts[2] == "1":
-                cls, title = parts[3].split("|", 1)
-                if window == title or window == "class:" + cls:
-                    return True
-        return False
+        return window_shown(self.prefix, window)
 
     def open_update_window(self):
         """Through the password prompt, the main window and "    Atualizar"."""

@@ -386,6 +386,14 @@ def shown_windows(prefix, cls=None, title=None):
     return found
 
 
+def window_shown(prefix, window):
+    """Whether a visible top-level window has this title, or this class when
+    `window` reads "class:NAME" (the form the tools take)."""
+    if window.startswith("class:"):
+        return bool(shown_windows(prefix, cls=window[len("class:"):]))
+    return bool(shown_windows(prefix, title=window))
+
+
 def tray_menu_open(prefix):
     return bool(shown_windows(prefix, cls="#32768"))
 

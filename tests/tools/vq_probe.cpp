@@ -20,27 +20,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "tests/tools/controle.h"
 
-// A control by its id anywhere below the window (the overlay panels hold their
-// controls as their own children).
-HWND Controle(HWND janela, int id) {
-  if (HWND c = GetDlgItem(janela, id)) return c;
-  struct Busca {
-    int id;
-    HWND achado;
-  } busca{id, nullptr};
-  EnumChildWindows(
-      janela,
-      [](HWND c, LPARAM lp) -> BOOL {
-        auto* b = reinterpret_cast<Busca*>(lp);
-        if (GetDlgCtrlID(c) != b->id) return TRUE;
-        b->achado = c;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&busca));
-  return busca.achado;
-}
+namespace {
 
 void Print(HWND w) {
   char cls[256] = {}, title[512] = {};

@@ -55,30 +55,11 @@
 #include <string>
 
 #include "platform/win32/dpi.h"
+#include "tests/tools/controle.h"
 
 namespace {
 
 constexpr UINT kMsgTrayCallback = WM_APP + 1;
-
-// A control by its id anywhere below the window (the overlay panels hold their
-// controls as their own children).
-HWND Controle(HWND janela, int id) {
-  if (HWND c = GetDlgItem(janela, id)) return c;
-  struct Busca {
-    int id;
-    HWND achado;
-  } busca{id, nullptr};
-  EnumChildWindows(
-      janela,
-      [](HWND c, LPARAM lp) -> BOOL {
-        auto* b = reinterpret_cast<Busca*>(lp);
-        if (GetDlgCtrlID(c) != b->id) return TRUE;
-        b->achado = c;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&busca));
-  return busca.achado;
-}
 
 // A button by its caption anywhere below the window.
 HWND BotaoComTexto(HWND janela, const char* texto) {
