@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -176,17 +177,30 @@ class Prefix:
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
         return r.returncode, r.stdout.decode("cp1252", "replace")
 
+    def set_up_step(self, failure, *command):
+        """Runs one of the Wine programs that prepare a test (regedit, the password
+        tool); each can be run again with the same result. On a loaded machine
+        Wine has been seen, rarely, to end one of them at start-up with exit code
+        1; such a step is tried once more, and the note goes to stderr. A second
+        failure ends the test with what Wine said both times."""
+        said = []
+        for attempt in (1, 2):
+            r = subprocess.run(["wine"] + list(command), env=self.env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60 * LOAD_FACTOR)
+            if r.returncode == 0:
+                return
+            said.append("exit code %d (try %d)\n%s" % (r.returncode, attempt, _said(r.stderr)))
+            sys.stderr.write("note: %s: %s\n" % (failure, said[-1]))
+            time.sleep(1)
+        raise AssertionError("%s\n%s" % (failure, "\n".join(said)))
+
     def tool(self, name):
         return os.path.join(TESTTOOLS, name + ".exe")
 
     def store_password(self, password="Segredo123"):
         """Stores a password as the program does; without one the program starts
         in first-run mode, with its scan off."""
-        r = subprocess.run(["wine", self.tool("vq_senha"), "salva", password], env=self.env,
-                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
-        if r.returncode != 0:
-            said = [line for line in r.stderr.decode("cp1252", "replace").splitlines() if "fixme:" not in line]
-            raise AssertionError("the password was not stored (exit code %d)\n%s" % (r.returncode, "\n".join(said[-20:])))
+        self.set_up_step("the password was not stored", self.tool("vq_senha"), "salva", password)
 
     # --- settings ----------------------------------------------------------
     def set_settings(self, config=None, settings=None):
@@ -256,9 +270,10 @@ class Prefix:
         fd, tmp = tempfile.mkstemp(suffix=".reg")
         with os.fdopen(fd, "wb") as f:
             f.write(cp1252(text.replace("\n", "\r\n")))
-        subprocess.run(["wine", "regedit", "/S", self.z_path(tmp)], env=self.env, check=True,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.unlink(tmp)
+        try:
+            self.set_up_step("regedit did not import", "regedit", "/S", self.z_path(tmp))
+        finally:
+            os.unlink(tmp)
 
     def reg_set_strings(self, key, values):
         lines = ["REGEDIT4", "", "[%s]" % key]
@@ -274,12 +289,25 @@ class Prefix:
                 p.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        # -k gives up after a while on a slow server; wait until it has gone, so that
+        # nothing of this prefix is still running when the next test starts.
+        try:
+            subprocess.run(["wineserver", "-w"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=60)
+        except subprocess.TimeoutExpired:
+            sys.stderr.write("note: the wineserver of %s did not stop within a minute\n" % self.path)
         for p in self.procs:
             try:
                 p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 pass
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+def _said(stderr):
+    """The last lines a Wine program wrote to stderr, without Wine's fixme noise."""
+    lines = [l for l in stderr.decode("cp1252", "replace").splitlines() if "fixme:" not in l]
+    return "\n".join(lines[-20:])
 
 
 def _unescape(s):
