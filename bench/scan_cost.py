@@ -8,7 +8,9 @@ scans per second, and the ratio program/floor. It then opens blocked pages one
 at a time among the N windows and prints the median time from a page's creation
 to the close message reaching it, and beside it the median time the page's own
 program took to create and show its window (no message reaches the page before
-then; under Wine and Xvfb that alone is some 25 ms).
+then; under Wine and Xvfb that alone is some 25 ms). Last, as a browser tab that
+navigates, pages that open under a harmless title and take the blocked one once
+shown: the median time from the new title to the close message.
 
 Run through scripts/scan-cost.sh, which builds and starts the Wine session.
 Options: N... (default 30 300 1000), --seconds S (each measure, default 10),
@@ -74,16 +76,22 @@ def measure(prefix, exe_needle, window_class, seconds):
     return (c1 - c0) / n, (s1 - s0) / n, n / (t1 - t0)
 
 
-def close_latencies(prefix, pages):
-    """(creation to close, creation to shown) for each page, in ms."""
+def close_latencies(prefix, pages, retitle=False):
+    """For each page, in ms: (creation to close, creation to shown); with
+    retitle, the page opens under a harmless title and navigates to the blocked
+    one once shown, and the pair is (title set to close, 0)."""
     out = []
     for i in range(pages):
         title = "fotos da morena %d - google chrome" % i
-        wins = TestWindows(prefix, ["Chrome_WidgetWin_1|" + title])
+        wins = TestWindows(prefix, ["Chrome_WidgetWin_1|" + title + ("|retitle" if retitle else "")])
         if not wait_until(lambda: wins.received("WM_CLOSE", title), 20):
             raise RuntimeError(title + " was not closed")
-        created = wins.received("CREATED", title)[0][0]
-        out.append((wins.received("WM_CLOSE", title)[0][0] - created, wins.received("SHOWN", title)[0][0] - created))
+        closed = wins.received("WM_CLOSE", title)[0][0]
+        if retitle:
+            out.append((closed - wins.received("TITLED", title)[0][0], 0))
+        else:
+            created = wins.received("CREATED", title)[0][0]
+            out.append((closed - created, wins.received("SHOWN", title)[0][0] - created))
         wins.proc.wait(timeout=10)
     return out
 
@@ -99,6 +107,7 @@ def one_size(n, args):
         program = prefix.start(exe)
         prog = measure(prefix, "VarnelQuimbar.exe", "VarnelQuimbarMW", args.seconds)
         latencies = close_latencies(prefix, args.pages)
+        navigated = close_latencies(prefix, args.pages, retitle=True)
         program.kill()
         program.wait()
         wait_until(lambda: not processes_of(prefix, "VarnelQuimbar.exe"), 10)
@@ -107,7 +116,7 @@ def one_size(n, args):
         floor.kill()
         for group in idle:
             group.proc.kill()
-        return prog, piso, latencies
+        return prog, piso, latencies, navigated
     finally:
         prefix.close()
 
@@ -122,16 +131,18 @@ def main():
     if args.stage:
         import vqwine
         vqwine.STAGE = args.stage
-    print("%6s | %-34s | %-34s | %5s | %s" % ("N", "program: ms/scan (+server), scans/s",
+    print("%6s | %-34s | %-34s | %5s | %s | %s" % ("N", "program: ms/scan (+server), scans/s",
                                                 "floor: ms/walk (+server), walks/s", "ratio",
-                                                "blocked page closed after (median, max; its own creation)"))
+                                                "blocked page closed after (median, max; its own creation)",
+                                                "tab navigated to it closed after (median, max)"))
     for n in args.sizes:
-        (pc, ps, pr), (fc, fs, fr), lat = one_size(n, args)
+        (pc, ps, pr), (fc, fs, fr), lat, nav = one_size(n, args)
+        navigated = [c for c, _ in nav]
         closed = [c for c, _ in lat]
         shown = [s for _, s in lat]
-        print("%6d | %7.2f (+%6.2f) %8.1f/s        | %7.2f (+%6.2f) %8.1f/s        | %5.2f | %.0f ms, %d ms; %.0f ms"
+        print("%6d | %7.2f (+%6.2f) %8.1f/s        | %7.2f (+%6.2f) %8.1f/s        | %5.2f | %.0f ms, %d ms; %.0f ms | %.0f ms, %d ms"
               % (n, pc, ps, pr, fc, fs, fr, pc / fc if fc else float("nan"), statistics.median(closed), max(closed),
-                 statistics.median(shown)))
+                 statistics.median(shown), statistics.median(navigated), max(navigated)))
         sys.stdout.flush()
 
 

@@ -8,11 +8,13 @@
 // hang:   the first WM_CLOSE stops the program's thread for 8 seconds (a hung
 //         application); that close and later ones are then refused.
 // pad=N:  N letters "x" are added to the title (longer than a command line holds).
+// retitle: the window opens titled "nova guia" and takes its title a third of a
+//         second after it was shown, as a browser tab that navigates to a page.
 // ietab:  the window also gets a child of class "TabWindowClass" with the same
 //         title, as an Internet Explorer frame holds its tabs; closing the tab
 //         closes the frame.
 // Log lines: "<ms> <EVENT> <hwnd> <class>|<title>" with EVENT one of READY,
-// CREATED, SHOWN, WM_CLOSE, WM_QUIT, DESTROYED. CREATED carries the time at which
+// CREATED, SHOWN, TITLED (retitle: the title was set), WM_CLOSE, WM_QUIT, DESTROYED. CREATED carries the time at which
 // the window's creation began: another program may see the window before it is
 // shown and logged. SHOWN is the time at which it was created and shown; no
 // message reaches it before then. The program ends when all its windows
@@ -29,10 +31,12 @@ namespace {
 
 struct Janela {
   std::string cls, title;
-  bool refuse = false, ietab = false, hang = false;
+  bool refuse = false, ietab = false, hang = false, retitle = false;
 };
 
 constexpr DWORD kHangMs = 8000;
+constexpr UINT_PTR kTimerTitulo = 7;
+constexpr UINT kAntesDoTituloMs = 300;
 constexpr size_t kTituloNaCriacao = 60000;
 
 FILE* g_log = nullptr;
@@ -64,6 +68,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       DestroyWindow(top ? top : hwnd);
       return 0;
     }
+    case WM_TIMER:
+      if (wp != kTimerTitulo) return DefWindowProcA(hwnd, msg, wp, lp);
+      KillTimer(hwnd, kTimerTitulo);
+      SetWindowTextA(hwnd, g_windows[hwnd].title.c_str());
+      Log("TITLED", hwnd);
+      return 0;
     case WM_DESTROY:
       Log("DESTROYED", hwnd);
       if (GetParent(hwnd) == nullptr && --g_open == 0) PostQuitMessage(0);
@@ -118,6 +128,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (parts[k] == "refuse") s.refuse = true;
         if (parts[k] == "ietab") s.ietab = true;
         if (parts[k] == "hang") s.hang = true;
+        if (parts[k] == "retitle") s.retitle = true;
         if (parts[k].rfind("pad=", 0) == 0) s.title.append(static_cast<size_t>(std::atoi(parts[k].c_str() + 4)), 'x');
       }
       pedidos.push_back(s);
@@ -133,7 +144,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The creation refuses titles of some hundred thousand characters under Wine:
     // those are set once the window exists.
     const bool enorme = s.title.size() > kTituloNaCriacao;
-    HWND w = CreateWindowExA(0, s.cls.c_str(), enorme ? "" : s.title.c_str(), WS_OVERLAPPEDWINDOW, 60, y, 420, 220,
+    const char* primeiro = s.retitle ? "nova guia" : enorme ? "" : s.title.c_str();
+    HWND w = CreateWindowExA(0, s.cls.c_str(), primeiro, WS_OVERLAPPEDWINDOW, 60, y, 420, 220,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!w) return 4;
     if (enorme) SetWindowTextA(w, s.title.c_str());
@@ -153,6 +165,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ShowWindow(w, SW_SHOWNORMAL);
     Log("CREATED", w, creating);
     Log("SHOWN", w);
+    if (s.retitle) SetTimer(w, kTimerTitulo, kAntesDoTituloMs, nullptr);
   }
   Log("READY", nullptr);
 
