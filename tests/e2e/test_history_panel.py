@@ -1,13 +1,14 @@
 """The history panel as an administrator uses it: a page that the adult rules
 blocked is released from the blocked list and stays open from then on; blocked
 again from the visited list, its one line in personal.ndx turns to "N" and it is
-closed; "Limpar lista" empties the visited list in the history file."""
+closed; "Limpar lista" empties the visited list in the history file. From the
+tray menu, with the window hidden, the panel comes after the password."""
 import time
 import unittest
 
-from janela import (BAR0, COMMAND12, COMMAND6, COMMAND7, COMMAND8, DATA, IMG_LIBERAR, LIST_BLOCKED, LIST_VISITED,
-                    PICTURE_HISTORICO, WindowCase)
-from vqwine import TestWindows, wait_until
+from janela import (BAR0, COMMAND12, COMMAND6, COMMAND7, COMMAND8, DATA, IMG_LIBERAR, LIST_BLOCKED, LIST_VISITED, MAIN,
+                    PASSWORD, PICTURE_HISTORICO, PROMPT, PROMPT_ENTER, PROMPT_TEXT, WindowCase)
+from vqwine import TestWindows, tray_menu_choose, wait_until
 
 NDX = DATA + "\\personal.ndx"
 HISTORY = DATA + "\\mw_historico.dat"
@@ -67,6 +68,29 @@ class HistoryPanel(WindowCase):
         lines = self.prefix.read_file(HISTORY).decode("cp1252").splitlines()
         self.assertTrue(lines, "the blocked list was not kept")
         self.assertEqual([l for l in lines if not l.startswith("B:")], [])
+
+    def test_liberar_site_from_the_tray_asks_for_the_password_then_shows_the_blocked_page(self):
+        self.prefix.write_file(HISTORY, "B:%s\r\n" % PAGE)
+        self.start()
+        tray_menu_choose(self.prefix, "Liberar site...")
+        self.wait_visible(PROMPT)
+        self.assertFalse(self.visible_window(MAIN), "the window showed before the password")
+        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+        self.ui("click", PROMPT, PROMPT_ENTER)
+        self.wait_visible(MAIN)
+        self.assertTrue(wait_until(lambda: self.visible(PICTURE_HISTORICO), 10), "no history panel")
+        self.assertTrue(self.visible(LIST_BLOCKED), "not the blocked page")
+        self.assertFalse(self.visible(LIST_VISITED))
+        self.assertTrue(self.visible(IMG_LIBERAR), "no LIBERA SITES heading")
+        self.assertEqual(self.text(COMMAND12), "&OK")
+
+        self.tick(LIST_BLOCKED, PAGE)
+        self.real_click(COMMAND8)
+        self.assertTrue(wait_until(lambda: self.prefix.read_file(NDX), 5), "nothing written")
+        self.assertEqual(self.prefix.read_file(NDX), ("[persona]\r\n%s=S\r\n" % TITLE).encode("cp1252"))
+        # Reached from the tray, the panel's OK hides the window with it.
+        self.real_click(COMMAND12)
+        self.assertTrue(wait_until(lambda: not self.visible_window(MAIN), 10), "the panel's OK left the window open")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,15 @@
 """The keyword panel as an administrator uses it: keywords typed and added with
 Enter, saved by the panel's OK to personal.idx and in effect at once, shown again
-after a restart; the release list's switch; and the older personal.dat moved into
-the lists and deleted at start."""
+after a restart; the release list's switch; the panel reached from the tray menu
+while the window is hidden; and the older personal.dat moved into the lists and
+deleted at start."""
 import time
 import unittest
 
 from janela import (APP_TITLE, BAR0, CHECK_LB, CHECKEX, COMMAND1, COMMAND15, COMMAND2, DATA, LABEL_EX0, LIST1, LIST3,
-                    MAIN, OK, PIC_EXCECOES, SYSTEM32, TEXT7, TEXT8, WindowCase)
-from vqwine import CONFIG_KEY, TestWindows, wait_until
+                    MAIN, OK, PASSWORD, PIC_EXCECOES, PROMPT, PROMPT_ENTER, PROMPT_TEXT, SYSTEM32, TEXT7, TEXT8,
+                    WindowCase)
+from vqwine import CONFIG_KEY, TestWindows, tray_menu_choose, wait_until
 
 IDX = DATA + "\\personal.idx"
 HIDDEN = 0x2
@@ -76,6 +78,28 @@ class KeywordPanel(WindowCase):
         self.assertTrue(wait_until(lambda: not self.visible_window(MAIN), 10), "the window's OK did not hide it")
         self.assertEqual(self.prefix.reg_export(CONFIG_KEY).get("exlb"), "0")
         self.assertEqual(self.prefix.reg_export(CONFIG_KEY).get("exbl"), "1")
+
+
+class FromTheTrayMenu(WindowCase):
+    name = "keywordstray"
+
+    def test_with_the_window_hidden_it_asks_for_the_password_and_its_ok_saves_and_hides_the_window(self):
+        self.start()
+        tray_menu_choose(self.prefix, "Exceções")
+        self.wait_visible(PROMPT)
+        self.assertFalse(self.visible_window(MAIN), "the window showed before the password")
+        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+        self.ui("click", PROMPT, PROMPT_ENTER)
+        self.wait_visible(MAIN)
+        self.assertTrue(wait_until(lambda: self.visible(PIC_EXCECOES), 10), "no keyword panel")
+        self.assertEqual(self.text(COMMAND15), "&OK")
+
+        # A value the window's save rewrites from what the window shows.
+        self.prefix.reg_set_strings(CONFIG_KEY, {"c2": "7"})
+        self.real_click(COMMAND15)
+        self.assertTrue(wait_until(lambda: not self.visible_window(MAIN), 10), "the panel's OK left the window open")
+        # Stored again as the window's box shows it: a new installation blocks chat.
+        self.assertEqual(self.prefix.reg_export(CONFIG_KEY).get("c2"), "1", "the settings were not stored")
 
 
 class OlderListFile(WindowCase):
