@@ -75,6 +75,18 @@ void CarregaSecao(const ArquivoINI* ini, const char* secao, std::array<std::stri
   }
 }
 
+// A title of the older list file as the keyword panel would take it as a keyword:
+// cut where a NUL ends it, without blanks at the ends, at most
+// kTamanhoMaximoPalavra characters, lower case (the scan lowers the titles it
+// compares, so an upper-case keyword would never match). Nothing when it is
+// shorter than the panel allows.
+std::optional<std::string> PalavraImportada(const std::string& titulo) {
+  auto palavra = SemBrancosNasPontas(titulo.substr(0, titulo.find('\0')));
+  palavra = SemBrancosNasPontas(palavra.substr(0, kTamanhoMaximoPalavra));
+  if (palavra.size() < kTamanhoMinimoPalavra) return std::nullopt;
+  return Minusculas(palavra);
+}
+
 }  // namespace
 
 std::string ArquivoDados(const Module1& m, std::string_view nome) {
@@ -156,20 +168,34 @@ void ImportaPersonalDat(Module1& m) {
   if (!texto) return;
 
   auto& frm = *m.frmMW;
+  bool todosTomados = true;
+  bool acrescentou = false;
   for (const auto& linha : Linhas(*texto)) {
     const bool bloqueia = TerminaCom(linha, "=N");
     if (!bloqueia && !TerminaCom(linha, "=S")) continue;
-    const auto entrada = RemoveSufixoNavegador(linha.substr(0, linha.size() - 2));
-    // An empty keyword would be found in every title.
-    if (entrada.empty()) continue;
+    const auto entrada = PalavraImportada(RemoveSufixoNavegador(linha.substr(0, linha.size() - 2)));
+    // A short keyword would be found in almost every title (a one-letter release
+    // keyword releases nearly every page): such a title is never taken.
+    if (!entrada) {
+      todosTomados = false;
+      continue;
+    }
     auto& lista = bloqueia ? frm.List3() : frm.List1();
-    // The keyword arrays hold 50 a list; the keyword panel refuses more too.
-    if (lista.ListCount() >= static_cast<int>(kMaxPalavras) || frm.ExisteItem(entrada, lista)) continue;
-    lista.AddItem(entrada, 0);
+    if (frm.ExisteItem(*entrada, lista)) continue;
+    // The keyword arrays hold 50 a list; what does not fit waits in the file
+    // until the administrator makes room.
+    if (lista.ListCount() >= static_cast<int>(kMaxPalavras)) {
+      todosTomados = false;
+      continue;
+    }
+    lista.AddItem(*entrada, 0);
+    acrescentou = true;
   }
+  // A file that stays and brought nothing new leaves personal.idx as it is.
+  if (!acrescentou && !todosTomados) return;
   // Until the save succeeds the titles live only in the list boxes: the file stays
   // for the next start.
-  if (!frm.SalvaExcecoes().empty()) return;
+  if (!frm.SalvaExcecoes().empty() || !todosTomados) return;
   arquivos.RemoveFile(arquivo);
 }
 

@@ -24,6 +24,8 @@ std::string ArquivoDados(const Module1& m, std::string_view nome);
 // The shortest keyword, after trimming its blanks, that the keyword panel takes
 // and the load keeps.
 inline constexpr std::size_t kTamanhoMinimoPalavra = 4;
+// The longest keyword the keyword panel's entry boxes take.
+inline constexpr std::size_t kTamanhoMaximoPalavra = 40;
 
 // Both keyword arrays and their list boxes, from personal.idx; keywords shorter
 // than kTamanhoMinimoPalavra are passed over.
@@ -33,8 +35,11 @@ void CarregaListas(Module1& m);
 // With an empty texto, reads the application words from LA; otherwise stores
 // texto there. Either way texto comes back trimmed and ListaAplicativos is rebuilt.
 void AtualizaAplicativos(Module1& m, std::string& texto);
-// Moves the titles of personal.dat into the keyword lists, saves them and deletes
-// the file; a file that could not be saved stays for the next start.
+// Moves the titles of personal.dat into the keyword lists as the keyword panel
+// would take them (trimmed, lower case, cut at a NUL and at kTamanhoMaximoPalavra,
+// at least kTamanhoMinimoPalavra, 50 a list), saves them, and deletes the file
+// only when every title in it is in its list now. A file left in place is read
+// again at the next start, which adds nothing twice.
 void ImportaPersonalDat(Module1& m);
 
 }  // namespace vq

@@ -24,7 +24,7 @@ namespace vq {
 // A keyword list holds at most this many entries: the engine's arrays hold
 // indexes 1 to kMaximoPalavras.
 inline constexpr int kMaximoPalavras = 50;
-inline constexpr int kMaximoPalavra = 40;
+inline constexpr int kMaximoPalavra = static_cast<int>(kTamanhoMaximoPalavra);
 
 inline constexpr char kArquivoExcecoes[] = "personal.idx";
 inline constexpr char kOkNaJanela[] = "&OK ";

@@ -265,22 +265,41 @@ TEST(AtualizaAplicativos, SplitsTheWordsAtEverySemicolon) {
 
 constexpr const char* kDat = "C:\\windows\\syswow64\\personal.dat";
 
-TEST(ImportaPersonalDat, MovesTitlesIntoTheKeywordListsAndDeletesTheFile) {
+// Each title becomes a keyword as the keyword panel would take it; the file goes
+// only when every title in it stands in its list afterwards.
+TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndDeletesTheFileOnlyWhenAllWereTaken) {
   struct Caso {
     const char* nome;
     std::string arquivo;
     Textos list1Antes, list3Antes;
     Textos list1, list3;  // top first
+    int salvamentos;
+    bool apagado;
   } casos[] = {
-      {"both kinds, newest at the top", "foo - google chrome=N\r\nbar=S\r\nbaz - opera=N\r\n", {}, {}, {"bar"},
-       {"baz", "foo"}},
-      {"kept as written", "Jogos Online - mozilla firefox=N\r\n", {}, {}, {}, {"Jogos Online - mozilla firefox"}},
-      {"already listed", "foo=N\r\nbar=S\r\n", {"bar"}, {"foo"}, {"bar"}, {"foo"}},
-      {"a title on both lists", "foo=N\r\nfoo=S\r\n", {}, {}, {"foo"}, {"foo"}},
-      {"other lines", "[persona]\r\nfoo=n\r\nx\r\n", {}, {}, {}, {}},
-      // Blank lines and empty titles are passed over rather than ending the
-      // import or becoming a keyword found in every title.
-      {"blank lines and empty titles", "a=N\r\n\r\n=N\r\n - opera=S\r\nb=N\r\nc", {}, {}, {}, {"b", "a"}},
+      {"both kinds, newest at the top", "fofo - google chrome=N\r\nbarra=S\r\nbazar - opera=N\r\n", {}, {},
+       {"barra"}, {"bazar", "fofo"}, 1, true},
+      {"lower case, trimmed", "  Jogos Online - mozilla firefox =N\r\n", {}, {}, {},
+       {"jogos online - mozilla firefox"}, 1, true},
+      {"cut at 40 characters",
+       "Uma Pagina Com Um Titulo Bem Mais Longo Que Quarenta Letras=S\r\n", {}, {},
+       {"uma pagina com um titulo bem mais longo"}, {}, 1, true},
+      {"cut at a NUL", std::string("fotos\0lixo=N\r\n", 14), {}, {}, {}, {"fotos"}, 1, true},
+      {"already listed", "Fofo=N\r\nbarra=S\r\n", {"barra"}, {"fofo"}, {"barra"}, {"fofo"}, 1, true},
+      {"a title on both lists", "fofo=N\r\nfofo=S\r\n", {}, {}, {"fofo"}, {"fofo"}, 1, true},
+      {"other lines", "[persona]\r\nfofo=n\r\nx\r\n\r\n", {}, {}, {}, {}, 1, true},
+      // A one-letter release keyword would release almost every page.
+      {"short titles stay in the file", "a=S\r\nabc - opera=N\r\n=N\r\n  ab  =S\r\nfofo=N\r\n", {}, {}, {},
+       {"fofo"}, 1, false},
+      {"a NUL that leaves too little", std::string("ab\0cdef=N\r\n", 11), {}, {}, {}, {}, 0, false},
+      {"a full list keeps what does not fit", "nova1=N\r\nnova2=N\r\nnova3=N\r\nsolta=S\r\n", {},
+       Sequencia("antiga", 48), {"solta"}, [] {
+         auto v = Textos{"nova2", "nova1"};
+         const auto antigas = Sequencia("antiga", 48);
+         v.insert(v.end(), antigas.begin(), antigas.end());
+         return v;
+       }(),
+       1, false},
+      {"nothing new and a title left over", "nova1=N\r\nab=N\r\n", {}, {"nova1"}, {}, {"nova1"}, 0, false},
   };
   for (const auto& c : casos) {
     AmbienteListas a;
@@ -290,36 +309,46 @@ TEST(ImportaPersonalDat, MovesTitlesIntoTheKeywordListsAndDeletesTheFile) {
     vq::ImportaPersonalDat(a.m);
     EXPECT_EQ(Itens(a.frm.list1), c.list1) << c.nome;
     EXPECT_EQ(Itens(a.frm.list3), c.list3) << c.nome;
-    EXPECT_EQ(a.frm.salvamentosExcecoes, 1) << c.nome;
-    EXPECT_FALSE(a.files.Attributes(kDat)) << c.nome;
+    EXPECT_EQ(a.frm.salvamentosExcecoes, c.salvamentos) << c.nome;
+    if (c.apagado) {
+      EXPECT_FALSE(a.files.Attributes(kDat)) << c.nome;
+    } else {
+      EXPECT_EQ(a.files.ReadWhole(kDat), c.arquivo) << c.nome;
+    }
   }
 }
 
 TEST(ImportaPersonalDat, KeepsTheFileWhenTheSaveFails) {
   AmbienteListas a;
-  a.files.AddFile(kDat, "foo=N\r\n");
+  a.files.AddFile(kDat, "fofo=N\r\n");
   a.frm.erroSalvaExcecoes = "Não foi possível gravar as informações no arquivo de configuração do Varnel Quimbar";
   vq::ImportaPersonalDat(a.m);
   EXPECT_EQ(a.frm.salvamentosExcecoes, 1);
-  EXPECT_EQ(a.files.ReadWhole(kDat), "foo=N\r\n");
-  EXPECT_EQ(Itens(a.frm.list3), Textos{"foo"}) << "in the list box for this run";
+  EXPECT_EQ(a.files.ReadWhole(kDat), "fofo=N\r\n");
+  EXPECT_EQ(Itens(a.frm.list3), Textos{"fofo"}) << "in the list box for this run";
 
   // The next start finds it again, adds nothing twice and, saved, deletes it.
   a.frm.erroSalvaExcecoes.clear();
   vq::ImportaPersonalDat(a.m);
-  EXPECT_EQ(Itens(a.frm.list3), Textos{"foo"});
+  EXPECT_EQ(Itens(a.frm.list3), Textos{"fofo"});
   EXPECT_FALSE(a.files.Attributes(kDat));
 }
 
-TEST(ImportaPersonalDat, FillsAListUpTo50AndLeavesTheOtherOpen) {
+TEST(ImportaPersonalDat, TitlesLeftByAFullListAreTakenAtALaterStartOnceThereIsRoom) {
   AmbienteListas a;
-  for (int i = 1; i <= 48; ++i) a.frm.list3.AddItem("antiga" + std::to_string(i), a.frm.list3.ListCount());
-  a.files.AddFile(kDat, "n1=N\r\nn2=N\r\nn3=N\r\nn4=N\r\ns1=S\r\n");
+  for (const auto& t : Sequencia("antiga", 49)) a.frm.list3.AddItem(t, a.frm.list3.ListCount());
+  a.files.AddFile(kDat, "nova1=N\r\nnova2=N\r\n");
   vq::ImportaPersonalDat(a.m);
   ASSERT_EQ(a.frm.list3.ListCount(), 50);
-  EXPECT_EQ(a.frm.list3.List(0), "n2");
-  EXPECT_EQ(a.frm.list3.List(1), "n1");
-  EXPECT_EQ(Itens(a.frm.list1), Textos{"s1"});
+  EXPECT_EQ(a.frm.list3.List(0), "nova1");
+  ASSERT_TRUE(a.files.Attributes(kDat)) << "nova2 did not fit";
+
+  // The administrator makes room; the next start adds only what is missing.
+  a.frm.list3.RemoveItem(49);
+  vq::ImportaPersonalDat(a.m);
+  EXPECT_EQ(a.frm.list3.List(0), "nova2");
+  EXPECT_EQ(a.frm.list3.List(1), "nova1");
+  EXPECT_EQ(a.frm.list3.ListCount(), 50);
   EXPECT_FALSE(a.files.Attributes(kDat));
 }
 
@@ -330,7 +359,7 @@ TEST(ImportaPersonalDat, NothingToDoWithoutTheFileOrTheSystemFolder) {
 
   AmbienteListas b;
   b.folders.folders.erase(vq::kCsidlSystemX86);
-  b.files.AddFile("C:\\personal.dat", "foo=N\r\n");
+  b.files.AddFile("C:\\personal.dat", "fofo=N\r\n");
   vq::ImportaPersonalDat(b.m);
   EXPECT_EQ(b.frm.salvamentosExcecoes, 0);
   EXPECT_EQ(b.frm.list3.ListCount(), 0);
