@@ -150,9 +150,22 @@ void AtualizaAplicativos(Module1& m, std::string& texto) {
   } else {
     m.RegistroWindows.WriteString(kChaveConfig, "LA", texto);
   }
+  DefineAplicativos(m, texto);
+}
+
+void DefineAplicativos(Module1& m, std::string& texto) {
   texto = SemBrancosNasPontas(texto);
   m.ListaAplicativos = Divide(texto, ';');
   LimpaJanelasVistas(m);
+}
+
+std::string TextoAplicativos(const Module1& m) {
+  std::string texto;
+  for (std::size_t i = 0; i < m.ListaAplicativos.size(); ++i) {
+    if (i > 0) texto += ';';
+    texto += m.ListaAplicativos[i];
+  }
+  return texto;
 }
 
 void ImportaPersonalDat(Module1& m) {

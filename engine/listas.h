@@ -35,6 +35,13 @@ void CarregaListas(Module1& m);
 // With an empty texto, reads the application words from LA; otherwise stores
 // texto there. Either way texto comes back trimmed and ListaAplicativos is rebuilt.
 void AtualizaAplicativos(Module1& m, std::string& texto);
+// Rebuilds ListaAplicativos from texto (given back trimmed) without reading or
+// storing LA, and has every window examined again: the words take effect in
+// memory even when LA cannot be written.
+void DefineAplicativos(Module1& m, std::string& texto);
+// The application words in effect, in the form LA stores them: ListaAplicativos
+// joined again at ";".
+std::string TextoAplicativos(const Module1& m);
 // Moves the titles of personal.dat into the keyword lists as the keyword panel
 // would take them (trimmed, lower case, cut at a NUL and at kTamanhoMaximoPalavra,
 // at least kTamanhoMinimoPalavra, 50 a list), saves them, and deletes the file

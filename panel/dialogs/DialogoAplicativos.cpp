@@ -51,8 +51,9 @@ void DialogoAplicativos::Form_Load() {
   m_.DialogoAberto = true;
   Check1.SetValue(m_.AplicativosAtivo ? 1 : 0);
   ControlesHabilitados.Set(m_.AplicativosAtivo);
-  sLista_ = std::string(
-      SemBrancosNasPontas(m_.RegistroWindows.ReadString(chaves::kConfig, kValorListaAplicativos, "")));
+  // The words in effect rather than LA read again: when LA could not be written
+  // (an account without the right to), the engine's list is what blocks.
+  sLista_ = std::string(SemBrancosNasPontas(TextoAplicativos(m_)));
   if (sLista_.empty()) return;
   for (std::size_t i = 1; i < m_.ListaAplicativos.size(); ++i) {
     list1_.AddItem(m_.ListaAplicativos[i], list1_.ListCount());
@@ -104,10 +105,15 @@ void DialogoAplicativos::Command2_Click() {
     const std::string w = list1_.List(i);
     list1_.RemoveItem(i);
     sLista_ = RemovePalavra(sLista_, w);
-    // AtualizaAplicativos takes an empty text as "read LA": the empty list must
-    // be stored first.
-    if (sLista_.empty()) m_.RegistroWindows.WriteString(chaves::kConfig, kValorListaAplicativos, "");
-    AtualizaAplicativos(m_, sLista_);
+    if (sLista_.empty()) {
+      // AtualizaAplicativos takes an empty text as "read LA", which would bring
+      // the old words back when this write fails: the engine empties its list
+      // whatever the registry did.
+      m_.RegistroWindows.WriteString(chaves::kConfig, kValorListaAplicativos, "");
+      DefineAplicativos(m_, sLista_);
+    } else {
+      AtualizaAplicativos(m_, sLista_);
+    }
   }
 }
 

@@ -168,6 +168,40 @@ TEST_F(AplicativosDialogo, RemovingTickedWords) {
   }
 }
 
+// An account that may not write HKLM: LA keeps its old text, and the words in
+// effect are the ones the dialog set, in the engine and in the dialog alike.
+TEST_F(AplicativosDialogo, WordsChangeInMemoryWhenLACannotBeWritten) {
+  Inicia(";jogos");
+  e.registry.failWith = [](std::string_view call) { return call == "SetValueEx" ? 5L : 0L; };
+
+  Marca("jogos");
+  dialogo.Command2_Click();
+  EXPECT_EQ(LA(), ";jogos") << "the write was refused";
+  EXPECT_EQ(e.m.ListaAplicativos, (Palavras{""})) << "the removed word blocks nothing";
+  EXPECT_EQ(dialogo.sLista(), "");
+  EXPECT_TRUE(Entradas().empty());
+
+  Adiciona("Paciencia");
+  EXPECT_EQ(e.m.ListaAplicativos, (Palavras{"", "paciencia"}));
+  EXPECT_EQ(dialogo.sLista(), ";paciencia");
+  EXPECT_EQ(LA(), ";jogos");
+
+  // Opened again in the same run, the dialog shows and edits the words in effect.
+  dialogo.cmdOk_Click();
+  dialogo.Form_Unload();
+  list1.Clear();
+  dialogo.Form_Load();
+  EXPECT_EQ(Entradas(), (Palavras{"paciencia"}));
+  EXPECT_EQ(dialogo.sLista(), ";paciencia");
+  Adiciona("xadrez");
+  EXPECT_EQ(e.m.ListaAplicativos, (Palavras{"", "paciencia", "xadrez"}));
+  Marca("paciencia");
+  Marca("xadrez");
+  dialogo.Command2_Click();
+  EXPECT_EQ(e.m.ListaAplicativos, (Palavras{""}));
+  EXPECT_EQ(LA(), ";jogos");
+}
+
 TEST_F(AplicativosDialogo, RemovingWithNothingTickedSaysSo) {
   Inicia(";jogos");
   dialogo.Command2_Click();
