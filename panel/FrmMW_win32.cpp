@@ -284,6 +284,7 @@ void FrmMW::PainelMudou() {
   const bool algum = excecoes_.Modelo().Visivel() || historico_.Modelo().Visivel();
   paginas_.Cobre(algum);
   barra_.Cobre(algum);
+  pausaPrincipal_.Cobre(algum);
   for (HWND c : {command17_, command5_}) ShowWindow(c, algum ? SW_HIDE : SW_SHOW);
   // The focus must not stay in a panel that went.
   if (!algum && Visivel()) {

@@ -67,14 +67,13 @@ void PausaPrincipal::Cria(HWND dono) {
     SetWindowTextA(lbPause_, t.c_str());
     InvalidateRect(lbPause_, nullptr, FALSE);
   };
-  pausa_.LbPauseVisivel.Exibe = [this](bool s) { ShowWindow(lbPause_, s ? SW_SHOWNA : SW_HIDE); };
-  pausa_.PicPausadoVisivel.Exibe = [this](bool s) {
-    ShowWindow(picPausado_, s ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(image6_, s ? SW_SHOWNA : SW_HIDE);
+  pausa_.LbPauseVisivel.Exibe = [this](bool) { Aplica(); };
+  pausa_.PicPausadoVisivel.Exibe = [this](bool) {
+    Aplica();
     // ImgP shows play while paused.
     InvalidateRect(imgP_, nullptr, FALSE);
   };
-  pausa_.LbAtivadoVisivel.Exibe = [this](bool s) { ShowWindow(lbAtivado_, s ? SW_SHOWNA : SW_HIDE); };
+  pausa_.LbAtivadoVisivel.Exibe = [this](bool) { Aplica(); };
   pausa_.TimerPauseLigado.Exibe = [this](bool ligado) {
     if (ligado) {
       SetTimer(dono_, kIdTimerPause, kIntervaloTimerPauseMs, nullptr);
@@ -107,6 +106,21 @@ void PausaPrincipal::Dispoe(const RECT& navegacao, HFONT fonte, int dpi) {
   coloca(picPausado_, x, topoPainel, largura, S(58));
   coloca(lbAtivado_, x + S(13), topoPainel + S(5), largura - S(26), S(18));
   SetWindowPos(image6_, HWND_TOP, x + S(10), topoPainel + S(13), S(32), S(32), SWP_NOACTIVATE);
+}
+
+void PausaPrincipal::Aplica() {
+  const auto mostra = [this](HWND c, bool visivel) { ShowWindow(c, visivel && !coberta_ ? SW_SHOWNA : SW_HIDE); };
+  mostra(imgP_, true);
+  mostra(lbPause_, pausa_.LbPauseVisivel());
+  mostra(picPausado_, pausa_.PicPausadoVisivel());
+  mostra(image6_, pausa_.PicPausadoVisivel());
+  mostra(lbAtivado_, pausa_.LbAtivadoVisivel());
+}
+
+void PausaPrincipal::Cobre(bool coberta) {
+  if (coberta == coberta_) return;
+  coberta_ = coberta;
+  Aplica();
 }
 
 bool PausaPrincipal::Comando(int id, int notificacao) {

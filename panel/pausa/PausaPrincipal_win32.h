@@ -35,6 +35,11 @@ class PausaPrincipal {
   // window's DPI (again whenever it changes).
   void Dispoe(const RECT& navegacao, HFONT fonte, int dpi);
 
+  // An overlay panel stands in front of everything in the window: while one is
+  // open (coberta) every pause control is hidden, and the timers' updates show
+  // nothing; afterwards each shows again as the pause state says.
+  void Cobre(bool coberta);
+
   // A click notification of one of the controls; false when the id is not ours.
   // The window checks its lock first.
   bool Comando(int id, int notificacao);
@@ -47,6 +52,8 @@ class PausaPrincipal {
 
  private:
   HWND Filho(DWORD estilo, int id, const char* texto = "");
+  // Shows each control as the pause state says, unless a panel covers them.
+  void Aplica();
   int S(int px) const;
   void DesenhaImgP(const DRAWITEMSTRUCT& item);
   void DesenhaPainel(const DRAWITEMSTRUCT& item);
@@ -59,6 +66,7 @@ class PausaPrincipal {
   HFONT fonte_ = nullptr;
   GdiObject<HFONT> fonteNegrito_;
   HWND imgP_ = nullptr, picPausado_ = nullptr, image6_ = nullptr, lbPause_ = nullptr, lbAtivado_ = nullptr;
+  bool coberta_ = false;
 };
 
 }  // namespace vq::win32

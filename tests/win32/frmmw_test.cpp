@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "panel/pausa/PausaPrincipal_win32.h"
 #include "platform/win32/names.h"
 #include "win32/frmmw_sozinha.h"
 
@@ -72,6 +73,24 @@ TEST(FrmMW, HistoryListDrawsItsEntriesWhenShown) {
   EXPECT_TRUE(l.Selected(1));
   EXPECT_FALSE(l.Selected(0));
   ShowWindow(h, SW_HIDE);
+}
+
+// An overlay panel stands in front of everything in the window, the pause
+// picture at the foot of the navigation column too.
+TEST(FrmMW, AnOpenPanelHidesThePausePicture) {
+  Janela j;
+  auto& frm = j.frm;
+  ASSERT_TRUE(frm.Cria(GetModuleHandleA(nullptr)));
+  const HWND imgP = GetDlgItem(reinterpret_cast<HWND>(frm.hWnd()), win32::kIdImgP);
+  ASSERT_TRUE(imgP);
+  const auto visivel = [imgP] { return (GetWindowLongA(imgP, GWL_STYLE) & WS_VISIBLE) != 0; };
+  EXPECT_TRUE(visivel());
+  frm.AbreExcecoes();
+  EXPECT_FALSE(visivel()) << "keyword panel";
+  frm.AbreLiberar(true);
+  EXPECT_FALSE(visivel()) << "history panel";
+  frm.OcultaPaineis();
+  EXPECT_TRUE(visivel());
 }
 
 }  // namespace
