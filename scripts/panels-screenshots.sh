@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the configuration window's four pages, the keyword panel on
-# both tabs, the history panel on both pages and a help link under the pointer,
-# under Wine (private Xvfb session), at 96 dpi or the DPIs given. For each: the
-# window with a margin, OUTDIR/NAME-DPI.png. Needs the Windows build.
+# both tabs, the history panel on both pages, a help link under the pointer and
+# the window paused with and without the keyword panel over it, under Wine
+# (private Xvfb session), at 96 dpi or the DPIs given. For each: the window with
+# a margin, OUTDIR/NAME-DPI.png. Needs the Windows build.
 #
 #   scripts/panels-screenshots.sh OUTDIR [DPI...]
 exec "$(dirname "$0")/screenshots.sh" panels "$@"

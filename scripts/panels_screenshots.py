@@ -3,10 +3,12 @@ Run through scripts/panels-screenshots.sh, which sets up the Wine session."""
 import subprocess
 
 from shots import Shooter, main
-from vqwine import wait_until
+from vqwine import shown_windows, wait_until
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
+PAUSE = "Pausar proteção"
+IMGP = "1601"
 DATA = "C:\\ProgramData\\Config"
 TAB0, BAR0, LABEL_EX0 = 1100, 1200, 1400
 COMMAND15, COMMAND12, LABEL6 = "1431", "1512", "1513"
@@ -54,6 +56,18 @@ class Paineis(Shooter):
         self.ui("click", MAIN, COMMAND12)
         self.ui("click", MAIN, BAR0 + 2)
         self.shoot("historico-bloquear")
+        # Paused, the keyword panel open: the panel stands in front of the pause
+        # controls, the remaining time that changes every second among them.
+        self.ui("click", MAIN, COMMAND12)
+        self.ui("press", MAIN, IMGP)
+        if not wait_until(lambda: shown_windows(self.prefix, title=PAUSE), 10):
+            raise RuntimeError("no pause dialog")
+        self.ui("keys", PAUSE, "13")
+        if not wait_until(lambda: not shown_windows(self.prefix, title=PAUSE), 10):
+            raise RuntimeError("the pause dialog stayed")
+        self.shoot("pagina-em-pausa")
+        self.ui("click", MAIN, BAR0 + 1)
+        self.shoot("excecoes-em-pausa")
 
 
 if __name__ == "__main__":
