@@ -36,6 +36,11 @@ std::optional<PropertyBag::Bytes> PropertyBag::ReadBytes(std::string_view name,
   return defaultValue;
 }
 
+std::uintptr_t PropertyBag::ReadObject(std::string_view name, std::uintptr_t defaultValue) const {
+  const auto* v = Find(name);
+  return v && std::holds_alternative<ObjectRef>(*v) ? std::get<ObjectRef>(*v).handle : defaultValue;
+}
+
 void PropertyBag::Store(std::string_view name, Value value, bool isDefault) {
   const auto it = values_.find(name);
   if (it != values_.end()) values_.erase(it);
@@ -48,6 +53,10 @@ void PropertyBag::WriteInt(std::string_view name, std::int32_t value, std::int32
 
 void PropertyBag::WriteBool(std::string_view name, bool value, bool defaultValue) {
   Store(name, value, value == defaultValue);
+}
+
+void PropertyBag::WriteObject(std::string_view name, std::uintptr_t value, std::uintptr_t defaultValue) {
+  Store(name, ObjectRef{value}, value == defaultValue);
 }
 
 void PropertyBag::WriteBytes(std::string_view name, const std::optional<Bytes>& value,

@@ -54,7 +54,36 @@ ProgressBarXP::ProgressBarXP(IJanelaProgressBarXP& janela, FonteXP fontePadrao) 
   DrawProgressBar();
 }
 
-void ProgressBarXP::BrushStyle(std::int32_t Style) { m_BrushStyle = Style; }
+void ProgressBarXP::ReadProperties(const platform::PropertyBag& bag) {
+  Font(bag.ReadObject("Font", 0));
+  m_BrushStyle = bag.ReadInt("BrushStyle", 4);
+  Color(static_cast<std::uint32_t>(bag.ReadInt("Color", static_cast<std::int32_t>(kCorDestaqueSistema))));
+  m_Image = bag.ReadObject("Image", 0);
+  Max(bag.ReadInt("Max", 100));
+  Min(bag.ReadInt("Min", 0));
+  Orientation(bag.ReadInt("Orientation", 0));
+  Scrolling(bag.ReadInt("Scrolling", 0));
+  ShowText(bag.ReadBool("ShowText", false));
+  Value(bag.ReadInt("Value", 0));
+}
+
+void ProgressBarXP::WriteProperties(platform::PropertyBag& bag) const {
+  bag.WriteObject("Font", m_Font, 0);
+  bag.WriteInt("BrushStyle", m_BrushStyle, 4);
+  bag.WriteInt("Color", static_cast<std::int32_t>(m_Color), static_cast<std::int32_t>(kCorDestaqueSistema));
+  bag.WriteObject("Image", m_Image, 0);
+  bag.WriteInt("Max", m_Max, 100);
+  bag.WriteInt("Min", m_Min, 0);
+  bag.WriteInt("Orientation", m_Orientation, 0);
+  bag.WriteInt("Scrolling", m_Scrolling, 0);
+  bag.WriteBool("ShowText", m_ShowText, false);
+  bag.WriteInt("Value", Value(), 0);
+}
+
+void ProgressBarXP::BrushStyle(std::int32_t Style) {
+  m_BrushStyle = Style;
+  janela_.PropertyChanged("BrushStyle");
+}
 
 void ProgressBarXP::Color(std::uint32_t lcolor) {
   m_Color = TranslateColor(lcolor);
@@ -65,21 +94,35 @@ void ProgressBarXP::hdc(std::uintptr_t) { janela_.PreparaSuperficie(); }
 
 void ProgressBarXP::Image(ImagemXP handle) {
   m_Image = handle;
+  janela_.PropertyChanged("Image");
   DrawProgressBar();
+}
+
+void ProgressBarXP::Max(std::int32_t cMax) {
+  m_Max = cMax;
+  janela_.PropertyChanged("Max");
+}
+
+void ProgressBarXP::Min(std::int32_t cMin) {
+  m_Min = cMin;
+  janela_.PropertyChanged("Min");
 }
 
 void ProgressBarXP::Orientation(std::int32_t cOrientation) {
   m_Orientation = cOrientation;
+  janela_.PropertyChanged("Orientation");
   DrawProgressBar();
 }
 
 void ProgressBarXP::Scrolling(std::int32_t lScrolling) {
   m_Scrolling = lScrolling;
+  janela_.PropertyChanged("Scrolling");
   DrawProgressBar();
 }
 
 void ProgressBarXP::ShowText(bool bShowText) {
   m_ShowText = bShowText;
+  janela_.PropertyChanged("ShowText");
   DrawProgressBar();
 }
 

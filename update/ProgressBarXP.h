@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/property_bag.h"
 #include "platform/windows_api.h"
 #include "update/DesenhoProgresso.h"
 #include "update/ValorProgresso.h"
@@ -49,6 +50,8 @@ class IJanelaProgressBarXP {
   virtual std::uintptr_t hdc() = 0;
   virtual platform::Hwnd hWnd() = 0;
   virtual void hWnd(platform::Hwnd chWnd) = 0;
+  // The control's stored design changed in the named property.
+  virtual void PropertyChanged(std::string_view name) = 0;
   virtual void pDraw(std::uintptr_t hdc, std::int32_t xSrc, std::int32_t ySrc, std::int32_t WidthSrc,
                      std::int32_t HeightSrc, std::int32_t xDst, std::int32_t yDst) = 0;
 };
@@ -59,9 +62,22 @@ class ProgressBarXP : public IValorProgresso {
   // horizontal, hatch style 0, the system highlight colour; drawn once.
   ProgressBarXP(IJanelaProgressBarXP& janela, FonteXP fontePadrao);
 
-  // The hatch style of style 7 (0 to 5, Windows' hatch styles); no redraw.
+  // The stored design, key by key in this order, with the default a missing key
+  // reads as: "Font" none, "BrushStyle" 4, "Color" the system highlight colour,
+  // "Image" none, "Max" 100, "Min" 0, "Orientation" 0, "Scrolling" 0,
+  // "ShowText" false, "Value" 0. BrushStyle and Image are taken as they are;
+  // the rest go through their setters (which redraw and report as they do).
+  void ReadProperties(const platform::PropertyBag& bag);
+  // The same keys in the same order; a value equal to its default is not stored.
+  // Color is written as the plain colour it stands for.
+  void WriteProperties(platform::PropertyBag& bag) const;
+
+  // The setters that say so report the change of their property to the window,
+  // under the property's name.
+
+  // The hatch style of style 7 (0 to 5, Windows' hatch styles); reported, no redraw.
   void BrushStyle(std::int32_t Style);
-  // A system colour is stored as the plain colour it has now; redraws.
+  // A system colour is stored as the plain colour it has now; redraws, not reported.
   void Color(std::uint32_t lcolor);
   std::uint32_t Color() const { return m_Color; }
   // N + 1 one-pixel lines from the end colour to the start colour, N being X2
@@ -73,7 +89,7 @@ class ProgressBarXP : public IValorProgresso {
   void DrawLine(std::int32_t x, std::int32_t Y, std::int32_t Width, std::int32_t Height, ListaDesenho& cHdc,
                 std::uint32_t Color);
   void DrawProgressBar();
-  // The font of the percent text; held, not owned; no redraw.
+  // The font of the percent text; held, not owned; no redraw, not reported.
   void Font(FonteXP fnt) { m_Font = fnt; }
   FonteXP Font() const { return m_Font; }
   // The setter ignores its argument and makes the drawing surface ready.
@@ -81,19 +97,21 @@ class ProgressBarXP : public IValorProgresso {
   std::uintptr_t hdc() { return janela_.hdc(); }
   platform::Hwnd hWnd() { return janela_.hWnd(); }
   void hWnd(platform::Hwnd chWnd) { janela_.hWnd(chWnd); }
-  // The pattern bitmap of style 8; held, not owned; redraws.
+  // The pattern bitmap of style 8; held, not owned; reported, redraws.
   void Image(ImagemXP handle);
   ImagemXP Image() const { return m_Image; }
-  void Max(std::int32_t cMax) { m_Max = cMax; }
+  // The range; reported, no redraw.
+  void Max(std::int32_t cMax);
   std::int32_t Max() const { return m_Max; }
-  void Min(std::int32_t cMin) { m_Min = cMin; }
+  void Min(std::int32_t cMin);
   std::int32_t Min() const { return m_Min; }
-  // 0 horizontal, anything else vertical; redraws.
+  // 0 horizontal, anything else vertical; reported, redraws.
   void Orientation(std::int32_t cOrientation);
   std::int32_t Orientation() const { return m_Orientation; }
-  // The drawing style 0 to 9 (any other value draws like 1); redraws.
+  // The drawing style 0 to 9 (any other value draws like 1); reported, redraws.
   void Scrolling(std::int32_t lScrolling);
   std::int32_t Scrolling() const { return m_Scrolling; }
+  // The percent text; reported, redraws.
   void ShowText(bool bShowText);
   bool ShowText() const { return m_ShowText; }
   // Copies the back buffer onto hdc; a width or height not above 0 means the
@@ -103,7 +121,7 @@ class ProgressBarXP : public IValorProgresso {
     janela_.pDraw(hdc, xSrc, ySrc, WidthSrc, HeightSrc, xDst, yDst);
   }
   // The position: stored as the percentage of the range Min..Max it stands at
-  // (above 100 lowered to 100 by the redraw); redraws.
+  // (above 100 lowered to 100 by the redraw); redraws, not reported.
   void Value(std::int32_t cValue) override;
   std::int32_t Value() const;
 

@@ -42,16 +42,19 @@ std::unique_ptr<ProgressBarXPJanela> ProgressBarXPJanela::Cria(HWND pai, int id,
   if (!h) return nullptr;
   j->m_hWnd = h;
   j->controle_.emplace(static_cast<IJanelaProgressBarXP&>(*j), reinterpret_cast<FonteXP>(j->fonte_.get()));
-  ProgressBarXP& c = *j->controle_;
-  // The instance's properties, in the order a stored set would be read.
-  c.BrushStyle(p.BrushStyle);
-  c.Color(p.Color);
-  if (p.Image) c.Image(reinterpret_cast<ImagemXP>(p.Image));
-  c.Max(p.Max);
-  c.Min(p.Min);
-  c.Orientation(p.Orientation);
-  c.Scrolling(p.Scrolling);
-  c.ShowText(p.ShowText);
+  // The instance's stored design, read as any placed control reads its own.
+  using Objeto = platform::PropertyBag::ObjectRef;
+  platform::PropertyBag design;
+  design.Put("Font", Objeto{reinterpret_cast<std::uintptr_t>(j->fonte_.get())});
+  design.Put("BrushStyle", p.BrushStyle);
+  design.Put("Color", static_cast<std::int32_t>(p.Color));
+  design.Put("Image", Objeto{reinterpret_cast<std::uintptr_t>(p.Image)});
+  design.Put("Max", p.Max);
+  design.Put("Min", p.Min);
+  design.Put("Orientation", p.Orientation);
+  design.Put("Scrolling", p.Scrolling);
+  design.Put("ShowText", p.ShowText);
+  j->controle_->ReadProperties(design);
   return j;
 }
 

@@ -3,8 +3,8 @@
 // into a back buffer of its own (a memory DC with a bitmap, made once and grown
 // with the window, never shrunk) and copies it onto the screen in one BitBlt.
 //
-// A form places one with Cria and the properties its instance has (there is no
-// stored property set), then drives it through the control:
+// A form places one with Cria and the properties its instance stores (the
+// control reads them as its stored design), then drives it through the control:
 //
 //   auto pb = win32::ProgressBarXPJanela::Cria(form, kIdPB1, r, {.Scrolling = 4, .Color = 0xC56A31}, false, dpi);
 //   (*pb)->Value(37);            // or pass **pb to the download control as its IValorProgresso
@@ -64,6 +64,8 @@ class ProgressBarXPJanela final : public JanelaObjeto, private IJanelaProgressBa
   std::uintptr_t hdc() override { return reinterpret_cast<std::uintptr_t>(m_hDC); }
   platform::Hwnd hWnd() override { return reinterpret_cast<platform::Hwnd>(m_hWnd); }
   void hWnd(platform::Hwnd chWnd) override { m_hWnd = reinterpret_cast<HWND>(chWnd); }
+  // No form edits its design while the program runs: there is nothing to mark.
+  void PropertyChanged(std::string_view) override {}
   void pDraw(std::uintptr_t hdc, std::int32_t xSrc, std::int32_t ySrc, std::int32_t WidthSrc,
              std::int32_t HeightSrc, std::int32_t xDst, std::int32_t yDst) override;
 

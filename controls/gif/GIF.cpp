@@ -75,6 +75,8 @@ void GIF::Enabled(bool Enable) {
 
 bool GIF::Enabled() const { return m_Host.Enabled(); }
 
+void GIF::FrameCount(std::int32_t) {}
+
 std::int32_t GIF::FrameCount() const { return m_CurrentFrame == 0 ? 0 : static_cast<std::int32_t>(m_Frames.size()); }
 
 std::int32_t GIF::ActualWidth() const {

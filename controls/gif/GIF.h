@@ -48,6 +48,8 @@ class GIF {
   void Enabled(bool Enable);
   bool Enabled() const;
   // Returns the number of frames within the GIF
+  // The count is the loaded image's own: a write changes nothing and reports nothing.
+  void FrameCount(std::int32_t nrFrames);
   std::int32_t FrameCount() const;
   // Original width of the overall GIF image
   std::int32_t ActualWidth() const;

@@ -299,6 +299,8 @@ TEST(GifControl, PropertyWrites) {
        },
        pointer, 0, "MouseIcon"},
       {"Action reports nothing", [](GIF& g) { g.Action(2); }, [](GIF& g, FakeGifHost&) { return g.Action(); }, 0, ""},
+      {"FrameCount write does nothing", [](GIF& g) { g.FrameCount(5); },
+       [](GIF& g, FakeGifHost&) { return g.FrameCount(); }, 0, ""},
   };
   for (const auto& c : cases) {
     GifRig rig;
@@ -317,6 +319,10 @@ TEST(GifControl, PropertyReads) {
   EXPECT_EQ(rig.gif.ActualWidth(), 0);
   ASSERT_TRUE(rig.Load(ThreeFrames()));
   EXPECT_EQ(rig.gif.FrameCount(), 3);  // listed before frames 2 and 3 are built
+  const auto changes = rig.host.changes;
+  rig.gif.FrameCount(1);  // the count is the image's own
+  EXPECT_EQ(rig.gif.FrameCount(), 3);
+  EXPECT_EQ(rig.host.changes, changes);
   EXPECT_EQ(rig.gif.ActualWidth(), 30);  // 2 pixels in twips
   EXPECT_EQ(rig.gif.ActualHeight(), 30);
   EXPECT_EQ(rig.gif.LoopsRemaining(), 0);

@@ -1,6 +1,7 @@
 // The progress bar control without its window: Value and the percentage, which
-// setters redraw, the colour helpers, and what the styles draw at a given size,
-// on the list of drawing operations.
+// setters redraw and which report a change, the stored design, the colour
+// helpers, and what the styles draw at a given size, on the list of drawing
+// operations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/property_bag.h"
 #include "update/ProgressBarXP.h"
 
 namespace vq {
@@ -22,6 +24,7 @@ class JanelaFalsa : public IJanelaProgressBarXP {
  public:
   RetanguloXP cliente{0, 0, 200, 20};
   std::vector<ListaDesenho> desenhos;
+  std::vector<std::string> mudancas;  // the properties reported changed
   int preparos = 0;
   std::uint32_t destaque = kDestaque;
 
@@ -35,6 +38,7 @@ class JanelaFalsa : public IJanelaProgressBarXP {
   std::uintptr_t hdc() override { return 0; }
   platform::Hwnd hWnd() override { return 0; }
   void hWnd(platform::Hwnd) override {}
+  void PropertyChanged(std::string_view nome) override { mudancas.emplace_back(nome); }
   void pDraw(std::uintptr_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
              std::int32_t) override {}
 
@@ -145,37 +149,153 @@ TEST(ProgressBarXP, ANewControlIsDrawnOnceInTheSystemHighlightColour) {
   EXPECT_EQ(pb.Color(), 0x00FF00u);
 }
 
-TEST(ProgressBarXP, SettersThatRedrawAndSettersThatOnlyStore) {
+TEST(ProgressBarXP, WhichSettersRedrawAndWhichReportTheChange) {
   struct Caso {
     const char* nome;
     void (*aplica)(ProgressBarXP&);
     bool redesenha;
+    const char* informa;  // the change reported, "" for none
   };
   const Caso casos[] = {
-      {"BrushStyle", [](ProgressBarXP& p) { p.BrushStyle(4); }, false},
-      {"Color", [](ProgressBarXP& p) { p.Color(kCor); }, true},
-      {"Font", [](ProgressBarXP& p) { p.Font(99); }, false},
-      {"Image", [](ProgressBarXP& p) { p.Image(5); }, true},
-      {"Max", [](ProgressBarXP& p) { p.Max(50); }, false},
-      {"Min", [](ProgressBarXP& p) { p.Min(10); }, false},
-      {"Orientation", [](ProgressBarXP& p) { p.Orientation(1); }, true},
-      {"Scrolling", [](ProgressBarXP& p) { p.Scrolling(4); }, true},
-      {"ShowText", [](ProgressBarXP& p) { p.ShowText(true); }, true},
-      {"Value", [](ProgressBarXP& p) { p.Value(10); }, true},
-      {"hdc", [](ProgressBarXP& p) { p.hdc(1234); }, false},
+      {"BrushStyle", [](ProgressBarXP& p) { p.BrushStyle(4); }, false, "BrushStyle"},
+      {"Color", [](ProgressBarXP& p) { p.Color(kCor); }, true, ""},
+      {"Font", [](ProgressBarXP& p) { p.Font(99); }, false, ""},
+      {"Image", [](ProgressBarXP& p) { p.Image(5); }, true, "Image"},
+      {"Max", [](ProgressBarXP& p) { p.Max(50); }, false, "Max"},
+      {"Min", [](ProgressBarXP& p) { p.Min(10); }, false, "Min"},
+      {"Orientation", [](ProgressBarXP& p) { p.Orientation(1); }, true, "Orientation"},
+      {"Scrolling", [](ProgressBarXP& p) { p.Scrolling(4); }, true, "Scrolling"},
+      {"ShowText", [](ProgressBarXP& p) { p.ShowText(true); }, true, "ShowText"},
+      // Set to the value it already has: reported all the same.
+      {"ShowText as it is", [](ProgressBarXP& p) { p.ShowText(false); }, true, "ShowText"},
+      {"Value", [](ProgressBarXP& p) { p.Value(10); }, true, ""},
+      {"hdc", [](ProgressBarXP& p) { p.hdc(1234); }, false, ""},
+      {"hWnd", [](ProgressBarXP& p) { p.hWnd(7); }, false, ""},
   };
   for (const auto& c : casos) {
     JanelaFalsa janela;
     ProgressBarXP pb(janela, kFonte);
+    EXPECT_TRUE(janela.mudancas.empty());  // a new control reports nothing
     const auto antes = janela.desenhos.size();
     c.aplica(pb);
     EXPECT_EQ(janela.desenhos.size() - antes, c.redesenha ? 1u : 0u) << c.nome;
+    const std::vector<std::string> esperadas = *c.informa ? std::vector<std::string>{c.informa}
+                                                          : std::vector<std::string>{};
+    EXPECT_EQ(janela.mudancas, esperadas) << c.nome;
   }
   // The hdc setter prepares the surface again, whatever it is given.
   JanelaFalsa janela;
   ProgressBarXP pb(janela, kFonte);
   pb.hdc(0);
   EXPECT_EQ(janela.preparos, 2);
+}
+
+// A control whose every stored property differs from its default.
+void PoeForaDoPadrao(ProgressBarXP& pb) {
+  pb.Font(99);
+  pb.BrushStyle(2);
+  pb.Color(kCor);
+  pb.Image(5);
+  pb.Max(200);
+  pb.Min(0);  // the mapping of other minimums is left out of the round trip
+  pb.Orientation(1);
+  pb.Scrolling(7);
+  pb.ShowText(true);
+  pb.Value(60);
+}
+
+// The hatch style the control holds, as style 7 draws it.
+std::int64_t HachuraDesenhada(ProgressBarXP& pb, JanelaFalsa& janela) {
+  pb.Orientation(0);
+  pb.Scrolling(7);
+  const auto h = Apenas<desenho::Hachura>(janela.Ultimo());
+  return h.empty() ? -1 : h.front().estilo;
+}
+
+struct ChaveGuardada {
+  const char* chave;
+  std::int64_t (*le)(ProgressBarXP&, JanelaFalsa&);
+  std::int64_t padrao;     // what a bag without the key leaves
+  std::int64_t guardado;   // what PoeForaDoPadrao's control reads back
+};
+
+const ChaveGuardada kChaves[] = {
+    {"Font", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Font(); }, 0, 99},
+    {"BrushStyle", HachuraDesenhada, 4, 2},
+    {"Color", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Color(); }, kDestaque, kCor},
+    {"Image", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Image(); }, 0, 5},
+    {"Max", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Max(); }, 100, 200},
+    {"Min", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Min(); }, 0, 0},
+    {"Orientation", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Orientation(); }, 0, 1},
+    {"Scrolling", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Scrolling(); }, 0, 7},
+    {"ShowText", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.ShowText(); }, 0, 1},
+    {"Value", [](ProgressBarXP& p, JanelaFalsa&) -> std::int64_t { return p.Value(); }, 0, 60},
+};
+
+TEST(ProgressBarXP, EachKeyMissingFromTheStoredDesignReadsAsItsDefault) {
+  const platform::PropertyBag vazio;
+  for (const auto& c : kChaves) {
+    JanelaFalsa janela;
+    ProgressBarXP pb(janela, kFonte);
+    PoeForaDoPadrao(pb);
+    pb.ReadProperties(vazio);
+    EXPECT_EQ(c.le(pb, janela), c.padrao) << c.chave;
+  }
+  // The hatch style's default belongs to the read: a new control holds 0.
+  JanelaFalsa janela;
+  ProgressBarXP novo(janela, kFonte);
+  EXPECT_EQ(HachuraDesenhada(novo, janela), 0);
+}
+
+TEST(ProgressBarXP, StoredDesignRoundTrip) {
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+  PoeForaDoPadrao(pb);
+  platform::PropertyBag bag;
+  pb.WriteProperties(bag);
+  EXPECT_EQ(bag.Count(), 9u);  // all but "Min", at its default
+  EXPECT_EQ(bag.Find("Min"), nullptr);
+  EXPECT_EQ(bag.ReadObject("Font", 0), 99u);
+  EXPECT_EQ(bag.ReadObject("Image", 0), 5u);
+  EXPECT_TRUE(bag.ReadBool("ShowText", false));
+  for (const auto& c : kChaves) {
+    JanelaFalsa outra;
+    ProgressBarXP lido(outra, kFonte);
+    lido.ReadProperties(bag);
+    EXPECT_EQ(c.le(lido, outra), c.guardado) << c.chave;
+  }
+
+  // A new control stores its font, its hatch style 0 (the read's default is 4)
+  // and its colour as the plain colour the system gave: the colour it had, not
+  // the system colour it came from, comes back.
+  JanelaFalsa janela2;
+  ProgressBarXP novo(janela2, kFonte);
+  platform::PropertyBag deNovo;
+  novo.WriteProperties(deNovo);
+  EXPECT_EQ(deNovo.Count(), 3u);
+  EXPECT_EQ(deNovo.ReadInt("brushstyle", -1), 0);
+  EXPECT_EQ(deNovo.ReadInt("Color", 0), static_cast<std::int32_t>(kDestaque));
+  EXPECT_EQ(deNovo.ReadObject("Font", 0), kFonte);
+  janela2.destaque = 0x0000FF;
+  ProgressBarXP relido(janela2, 0);
+  relido.ReadProperties(deNovo);
+  EXPECT_EQ(relido.Color(), kDestaque);
+
+  // Keys match without regard to case; a stored value of another kind reads as
+  // the default; Value is read after the range, against it.
+  platform::PropertyBag mao;
+  mao.Put("MAX", 200);
+  mao.Put("value", 50);
+  mao.Put("Scrolling", true);
+  mao.Put("Color", static_cast<std::int32_t>(0x80000000u | 13));
+  JanelaFalsa janela3;
+  janela3.cliente = {0, 0, 100, 20};
+  ProgressBarXP p3(janela3, kFonte);
+  p3.ReadProperties(mao);
+  EXPECT_EQ(p3.Max(), 200);
+  EXPECT_EQ(p3.Value(), 50);
+  EXPECT_EQ(p3.Scrolling(), 0);
+  EXPECT_EQ(p3.Color(), kDestaque);
 }
 
 TEST(ProgressBarXP, ColourHelpers) {
