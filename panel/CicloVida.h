@@ -137,7 +137,7 @@ class ICarregamentos {
 class IProcesso {
  public:
   virtual ~IProcesso() = default;
-  // The command line after the program's name.
+  // The command line's arguments (ArgumentosDaLinha).
   virtual std::string Argumentos() = 0;
   // Another process of this very executable is running.
   virtual bool OutraCopiaRodando() = 0;
@@ -149,6 +149,15 @@ class IProcesso {
   // Ends the process with the code; does not return on Windows.
   virtual void Encerra(int codigo) = 0;
 };
+
+// The arguments in a command line: what follows the program's own path
+// (`executavel`, or its short form `executavelCurto`, either with or without
+// ".exe", compared without regard to case) and the blanks after it. Windows' list
+// of programs runs the uninstall entry's command as stored, unquoted, so the
+// program's path reaches it with its blanks. Any other line: what follows the
+// first word, or the quoted name, and the blanks after it.
+std::string ArgumentosDaLinha(std::string_view linha, std::string_view executavel,
+                              std::string_view executavelCurto);
 
 // The installer's uninstall command split into the program and its arguments.
 struct ComandoSeparado {
