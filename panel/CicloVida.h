@@ -99,6 +99,9 @@ class IJanelaPrincipal {
   virtual void AdicionaIconeTray(const std::string& dica) = 0;
   virtual void RemoveIconeTray() = 0;
   virtual void MostraBalao(const std::string& texto, const std::string& titulo) = 0;
+  // Brings the window to the foreground, shown or hidden: a shown window that
+  // another program covers comes back in front before the tray menu pops up.
+  virtual void TrazParaFrente() = 0;
   // Pops up the tray menu at the mouse; "Configurar o Varnel" enabled or not.
   virtual void MostraMenuBandeja(bool configurarHabilitado) = 0;
   // "Sair" unloads the window that owns the tray menu before the main window.

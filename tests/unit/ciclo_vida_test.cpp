@@ -72,6 +72,7 @@ class JanelaFalsa : public vq::IJanelaPrincipal {
   void MostraBalao(const std::string& texto, const std::string& t) override {
     r_("MostraBalao(" + texto + "|" + t + ")");
   }
+  void TrazParaFrente() override { r_("TrazParaFrente"); }
   void MostraMenuBandeja(bool configurar) override { r_(std::string("Menu(") + (configurar ? "1" : "0") + ")"); }
   void DescarregaMenu() override { r_("DescarregaMenu"); }
   void MostraSenha() override {
@@ -751,11 +752,11 @@ TEST_F(CicloVida, HistoryLoadedAtStartIsNotWrittenBackUnchanged) {
   EXPECT_FALSE(a.files.ReadWhole(kPasta + "\\mw_historico.dat"));
 }
 
-TEST_F(CicloVida, TrayRightClickPopsUpTheMenuWithConfigurarOnlyWhileHidden) {
+TEST_F(CicloVida, TrayRightClickBringsTheWindowForwardThenPopsUpTheMenuWithConfigurarOnlyWhileHidden) {
   ciclo.PicTray_MouseMove(vq::kTrayBotaoDireitoSolto);
   janela.visivel = true;
   ciclo.PicTray_MouseMove(vq::kTrayBotaoDireitoSolto);
-  EXPECT_EQ(r.log, (std::vector<std::string>{"Menu(1)", "Menu(0)"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"TrazParaFrente", "Menu(1)", "TrazParaFrente", "Menu(0)"}));
 }
 
 TEST_F(CicloVida, TrayClicksAreIgnoredWhileADialogOrATrayPanelIsOpen) {
