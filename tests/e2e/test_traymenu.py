@@ -1,7 +1,8 @@
 """The tray icon's menu chosen with real keys: the about box (with a title bar,
-the version, the tray ignoring clicks meanwhile), the help file, and "Sair",
-which asks for the password whether the window is shown or not. Each test has a
-fresh prefix with a stored password."""
+the version, the tray ignoring clicks meanwhile), the help file, "Sair", which
+asks for the password whether the window is shown or not, and the right-click
+that brings a covered settings window back in front. Each test has a fresh
+prefix with a stored password."""
 import time
 import unittest
 
@@ -82,7 +83,6 @@ class WithTheWindowShown(TrayMenuCase):
                         "the keyword panel did not show")
         self.assertFalse(self.prompt_shown(), "a prompt inside the open window")
         self.assertEqual(self.ui("text", MAIN_WINDOW, COMMAND15)[1].rstrip("\r\n"), "&OK ")
-
 
     def above(self, upper_class, lower_class):
         """Whether the first shown window of one class lies above the first of the
