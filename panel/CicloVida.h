@@ -99,6 +99,9 @@ class IJanelaPrincipal {
   virtual void AdicionaIconeTray(const std::string& dica) = 0;
   virtual void RemoveIconeTray() = 0;
   virtual void MostraBalao(const std::string& texto, const std::string& titulo) = 0;
+  // Brings the window to the foreground, shown or hidden: a shown window that
+  // another program covers comes back in front before the tray menu pops up.
+  virtual void TrazParaFrente() = 0;
   // Pops up the tray menu at the mouse; "Configurar o Varnel" enabled or not.
   virtual void MostraMenuBandeja(bool configurarHabilitado) = 0;
   // "Sair" unloads the window that owns the tray menu before the main window.
@@ -137,7 +140,7 @@ class ICarregamentos {
 class IProcesso {
  public:
   virtual ~IProcesso() = default;
-  // The command line after the program's name.
+  // The command line's arguments (ArgumentosDaLinha).
   virtual std::string Argumentos() = 0;
   // Another process of this very executable is running.
   virtual bool OutraCopiaRodando() = 0;
@@ -149,6 +152,15 @@ class IProcesso {
   // Ends the process with the code; does not return on Windows.
   virtual void Encerra(int codigo) = 0;
 };
+
+// The arguments in a command line: what follows the program's own path
+// (`executavel`, or its short form `executavelCurto`, either with or without
+// ".exe", compared without regard to case) and the blanks after it. Windows' list
+// of programs runs the uninstall entry's command as stored, unquoted, so the
+// program's path reaches it with its blanks. Any other line: what follows the
+// first word, or the quoted name, and the blanks after it.
+std::string ArgumentosDaLinha(std::string_view linha, std::string_view executavel,
+                              std::string_view executavelCurto);
 
 // The installer's uninstall command split into the program and its arguments.
 struct ComandoSeparado {

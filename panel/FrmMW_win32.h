@@ -92,6 +92,7 @@ class FrmMW : public IFrmMW,
   void AdicionaIconeTray(const std::string& dica) override;
   void RemoveIconeTray() override;
   void MostraBalao(const std::string& texto, const std::string& titulo) override;
+  void TrazParaFrente() override { SetForegroundWindow(hwnd_); }
   void MostraMenuBandeja(bool configurarHabilitado) override;
   void DescarregaMenu() override { frmMenu_.reset(); }
   void MostraSenha() override;

@@ -22,17 +22,15 @@ class Win32Processo : public IProcesso {
   void OcultaProcesso() override;
   [[noreturn]] void Encerra(int codigo) override;
 
-  // This executable's full path.
+  // This executable's full path, and its short form ("" when there is none).
   const std::string& Executavel() const { return executavel_; }
+  const std::string& ExecutavelCurto() const { return executavelCurto_; }
 
  private:
   std::string executavel_;
+  std::string executavelCurto_;
   HWND janelaSegundaCopia_ = nullptr;
 };
-
-// The command line after the program's name (quoted or not) and the blanks that
-// follow it.
-std::string ArgumentosDaLinha(const char* linha);
 
 // The full path of a process's executable; "" when it cannot be had.
 std::string ExecutavelDoProcesso(DWORD pid);

@@ -11,6 +11,7 @@ from vqwine import APP_EXE, APP_FOLDER, LOAD_FACTOR, Prefix, TestWindows, wait_u
 MAIN_CLASS = "VarnelQuimbarMW"
 MAIN = "class:" + MAIN_CLASS
 APP_TITLE = "Varnel Quimbar"
+UNINSTALL_TITLE = "Uninstall"
 MAIN_CAPTION = "Varnel Quimbar - Configurações"
 PROMPT = "VN - Senha"
 PROMPT_TEXT = "101"
@@ -269,6 +270,22 @@ class UninstallMode(TrayAppCase):
             self.assertEqual(config[name], value, name)
         self.assertEqual(self.prefix.reg_export(EXPLORER)["NoControlPanel"], 0)
         self.assertIsNone(self.prefix.read_file(HISTORY))
+
+    def test_the_stored_command_run_as_windows_runs_it_starts_uninstall_mode(self):
+        """Windows' list of programs runs the entry's command as it is stored:
+        unquoted, with the blanks of the program's folder."""
+        running = self.start()
+        command = self.prefix.reg_export(UNINSTALL)["UninstallString"]
+        self.assertEqual(command, APP_EXE + " uninstall")
+        proc = self.prefix.start(self.prefix.tool("vq_probe"), "launch", command)
+        self.assertTrue(wait_until(lambda: self.window(title=UNINSTALL_TITLE), 10), "not in uninstall mode")
+        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ended_with(proc), 1)
+        self.assertEqual(self.ended_with(running), 1)
+        self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
+        self.assertEqual(self.uninstaller_log(), "STARTED 0\r\n")
 
     def test_an_uninstaller_that_does_not_start_changes_nothing(self):
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})

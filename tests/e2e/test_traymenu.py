@@ -1,12 +1,13 @@
 """The tray icon's menu chosen with real keys: the about box (with a title bar,
-the version, the tray ignoring clicks meanwhile), the help file, and "Sair",
-which asks for the password whether the window is shown or not. Each test has a
-fresh prefix with a stored password."""
+the version, the tray ignoring clicks meanwhile), the help file, "Sair", which
+asks for the password whether the window is shown or not, and the right-click
+that brings a covered settings window back in front. Each test has a fresh
+prefix with a stored password."""
 import time
 import unittest
 
-from vqwine import (MAIN_WINDOW, Prefix, TestWindows, real_click, shown_windows, tray_menu_choose, ui,
-                    wait_until)
+from vqwine import (MAIN_WINDOW, WM_RBUTTONUP, Prefix, TestWindows, real_click, shown_windows, tray_menu_choose,
+                    tray_menu_open, ui, wait_until)
 
 APP_TITLE = "Varnel Quimbar"
 ABOUT = "Sobre o Varnel"
@@ -19,6 +20,9 @@ WS_CAPTION = 0x00C00000
 LBLSOFTWARE = "401"
 PICEXCECOES, COMMAND15 = "1400", "1431"
 BLOCKED_PAGE = "fotos da morena - google chrome"
+MAIN_CLASS = "VarnelQuimbarMW"
+OTHER_CLASS = "OutroPrograma"
+VK_ESCAPE = "27"
 
 
 class TrayMenuCase(unittest.TestCase):
@@ -79,6 +83,29 @@ class WithTheWindowShown(TrayMenuCase):
                         "the keyword panel did not show")
         self.assertFalse(self.prompt_shown(), "a prompt inside the open window")
         self.assertEqual(self.ui("text", MAIN_WINDOW, COMMAND15)[1].rstrip("\r\n"), "&OK ")
+
+    def above(self, upper_class, lower_class):
+        """Whether the first shown window of one class lies above the first of the
+        other in the z-order."""
+        classes = [line.rstrip("\r").split(" ", 3)[3].split("|", 1)[0] for line in shown_windows(self.prefix)]
+        return (upper_class in classes and lower_class in classes
+                and classes.index(upper_class) < classes.index(lower_class))
+
+    def test_a_right_click_brings_the_covered_window_to_the_front(self):
+        self.ui("tray", MAIN_WINDOW, WM_LBUTTONDBLCLK)
+        self.answer_prompt(PASSWORD)
+        self.assertTrue(wait_until(lambda: shown_windows(self.prefix, cls=MAIN_CLASS), 10))
+        TestWindows(self.prefix, [OTHER_CLASS + "|lista de compras"])
+        self.assertTrue(wait_until(lambda: self.above(OTHER_CLASS, MAIN_CLASS), 10),
+                        "the other program's window did not cover the settings window")
+
+        self.ui("tray", MAIN_WINDOW, WM_RBUTTONUP)
+        self.assertTrue(wait_until(lambda: tray_menu_open(self.prefix), 10), "the tray menu did not open")
+        self.assertTrue(wait_until(lambda: self.above(MAIN_CLASS, OTHER_CLASS), 10),
+                        "the settings window stayed covered")
+        self.assertEqual(self.ui("keys", "VN-Menu", VK_ESCAPE)[0], 0)
+        self.assertTrue(wait_until(lambda: not tray_menu_open(self.prefix), 10), "Esc left the menu open")
+        self.assertTrue(self.above(MAIN_CLASS, OTHER_CLASS), "the settings window went behind again")
 
 
 class Sair(TrayMenuCase):

@@ -14,12 +14,17 @@
 //   vq_probe.exe scans [CLASS]         the scans run so far by the first window of
 //                                      class CLASS (the program's main window by
 //                                      default); exit 1 if none answers
+//   vq_probe.exe launch COMMAND        starts COMMAND as Windows runs an uninstall
+//                                      entry (CreateProcess without an application
+//                                      name), waits for its end and exits with its
+//                                      exit code; 3 when it did not start
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/win32/scoped.h"
 #include "tests/tools/controle.h"
 
 namespace {
@@ -31,6 +36,35 @@ void Print(HWND w) {
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
   std::printf("%p %lu %d %s|%s\n", static_cast<void*>(w), pid, IsWindowVisible(w) ? 1 : 0, cls, title);
+}
+
+// The program of an unquoted command line as Windows finds it when it is given no
+// application name: the longest leading run of words that names a file.
+std::string ProgramaDaLinha(const std::string& linha) {
+  for (size_t fim = linha.size(); fim != std::string::npos && fim > 0; fim = linha.rfind(' ', fim - 1)) {
+    const std::string programa = linha.substr(0, fim);
+    const DWORD a = GetFileAttributesA(programa.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) return programa;
+  }
+  return {};
+}
+
+// Wine's CreateProcess without an application name quotes a path with blanks in
+// the new process's command line; Windows hands the text over unchanged. Naming
+// the program found as Windows finds it keeps the text as it is.
+int Lanca(const std::string& comando) {
+  const std::string programa = ProgramaDaLinha(comando);
+  if (programa.empty()) return 3;
+  std::string linha = comando;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 3;
+  vq::win32::UniqueHandle processo(pi.hProcess), linhaDeExecucao(pi.hThread);
+  WaitForSingleObject(processo.get(), INFINITE);
+  DWORD codigo = 3;
+  GetExitCodeProcess(processo.get(), &codigo);
+  return static_cast<int>(codigo);
 }
 
 }  // namespace
@@ -81,6 +115,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const UINT msg = RegisterWindowMessageA("VarnelQuimbarVarreduras");
     rc = w && SendMessageTimeoutA(w, msg, 0, 0, SMTO_ABORTIFHUNG, 10000, &n) ? 0 : 1;
     if (rc == 0) std::printf("%llu\n", static_cast<unsigned long long>(n));
+  } else if (cmd == "launch" && __argc >= 3) {
+    rc = Lanca(__argv[2]);
   } else {
     rc = 2;
   }

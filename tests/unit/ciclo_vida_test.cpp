@@ -72,6 +72,7 @@ class JanelaFalsa : public vq::IJanelaPrincipal {
   void MostraBalao(const std::string& texto, const std::string& t) override {
     r_("MostraBalao(" + texto + "|" + t + ")");
   }
+  void TrazParaFrente() override { r_("TrazParaFrente"); }
   void MostraMenuBandeja(bool configurar) override { r_(std::string("Menu(") + (configurar ? "1" : "0") + ")"); }
   void DescarregaMenu() override { r_("DescarregaMenu"); }
   void MostraSenha() override {
@@ -466,6 +467,44 @@ TEST(VerifyUnistall, PointsTheEntryAtTheProgramUnlessItAlreadyDoes) {
   }
 }
 
+TEST(ArgumentosDaLinha, TakesWhatFollowsTheProgramsOwnPathElseWhatFollowsItsFirstWord) {
+  const std::string longo = kPastaApp + "\\VarnelQuimbar.exe";
+  const std::string curto = "C:\\PROGRA~1\\VARNEL~1\\VARNEL~1.EXE";
+  const struct {
+    std::string linha;
+    const char* argumentos;
+  } casos[] = {
+      // As Windows' list of programs runs the stored command: unquoted, blanks and all.
+      {longo + " uninstall", "uninstall"},
+      {"c:\\program files\\VARNEL QUIMBAR\\varnelquimbar.EXE uninstall", "uninstall"},
+      {kPastaApp + "\\VarnelQuimbar uninstall", "uninstall"},
+      {longo + " \t uninstall agora", "uninstall agora"},
+      {longo, ""},
+      {longo + " ", ""},
+      {curto + " uninstall", "uninstall"},
+      {"C:\\Progra~1\\Varnel~1\\Varnel~1 uninstall", "uninstall"},
+      {"\"" + longo + "\" uninstall", "uninstall"},
+      {"\"" + curto + "\"uninstall", "uninstall"},
+      // The path must end where the line's program does.
+      {longo + "x uninstall", "Files\\Varnel Quimbar\\VarnelQuimbar.exex uninstall"},
+      {kPastaApp + "\\VarnelQuimbar.exe.bak uninstall", "Files\\Varnel Quimbar\\VarnelQuimbar.exe.bak uninstall"},
+      {kPastaApp + "\\Outro.exe uninstall", "Files\\Varnel Quimbar\\Outro.exe uninstall"},
+      // Any other line: what follows the first word or the quoted name.
+      {"C:\\x\\VarnelQuimbar.exe uninstall", "uninstall"},
+      {"\"C:\\Program Files\\Outro\\VarnelQuimbar.exe\" uninstall", "uninstall"},
+      {"\"C:\\Program Files\\Outro\\VarnelQuimbar.exe\"uninstall", "uninstall"},
+      {"VarnelQuimbar.exe   \t uninstall agora", "uninstall agora"},
+      {"VarnelQuimbar.exe uninstall ", "uninstall "},
+      {"VarnelQuimbar.exe", ""},
+      {"\"C:\\sem fim", ""},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(vq::ArgumentosDaLinha(c.linha, longo, curto), c.argumentos) << c.linha;
+  // Without a short form (8.3 names switched off), and with no path known at all.
+  EXPECT_EQ(vq::ArgumentosDaLinha(longo + " uninstall", longo, ""), "uninstall");
+  EXPECT_EQ(vq::ArgumentosDaLinha(longo + " uninstall", "", ""), "Files\\Varnel Quimbar\\VarnelQuimbar.exe uninstall");
+}
+
 TEST(SeparaComando, SplitsTheProgramFromItsArguments) {
   vq::testing::AmbienteSenha a;
   a.files.AddFile(kDesinstalador, "MZ");
@@ -713,11 +752,11 @@ TEST_F(CicloVida, HistoryLoadedAtStartIsNotWrittenBackUnchanged) {
   EXPECT_FALSE(a.files.ReadWhole(kPasta + "\\mw_historico.dat"));
 }
 
-TEST_F(CicloVida, TrayRightClickPopsUpTheMenuWithConfigurarOnlyWhileHidden) {
+TEST_F(CicloVida, TrayRightClickBringsTheWindowForwardThenPopsUpTheMenuWithConfigurarOnlyWhileHidden) {
   ciclo.PicTray_MouseMove(vq::kTrayBotaoDireitoSolto);
   janela.visivel = true;
   ciclo.PicTray_MouseMove(vq::kTrayBotaoDireitoSolto);
-  EXPECT_EQ(r.log, (std::vector<std::string>{"Menu(1)", "Menu(0)"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"TrazParaFrente", "Menu(1)", "TrazParaFrente", "Menu(0)"}));
 }
 
 TEST_F(CicloVida, TrayClicksAreIgnoredWhileADialogOrATrayPanelIsOpen) {

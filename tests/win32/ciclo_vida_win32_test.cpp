@@ -13,30 +13,18 @@
 
 namespace {
 
-TEST(ArgumentosDaLinha, TakesWhatFollowsTheProgramName) {
-  const struct {
-    const char* linha;
-    const char* argumentos;
-  } casos[] = {
-      {"C:\\x\\VarnelQuimbar.exe uninstall", "uninstall"},
-      {"\"C:\\Program Files\\Varnel Quimbar\\VarnelQuimbar.exe\" uninstall", "uninstall"},
-      {"\"C:\\Program Files\\Varnel Quimbar\\VarnelQuimbar.exe\"uninstall", "uninstall"},
-      {"VarnelQuimbar.exe   \t uninstall agora", "uninstall agora"},
-      {"VarnelQuimbar.exe uninstall ", "uninstall "},
-      {"VarnelQuimbar.exe", ""},
-      {"\"C:\\sem fim", ""},
-      {"", ""},
-  };
-  for (const auto& c : casos) EXPECT_EQ(vq::win32::ArgumentosDaLinha(c.linha), c.argumentos) << c.linha;
-  EXPECT_EQ(vq::win32::ArgumentosDaLinha(nullptr), "");
-}
-
 TEST(Win32Processo, KnowsItsOwnExecutableAndIsNoOtherCopyOfItself) {
   vq::win32::Win32Processo processo;
   const std::string& exe = processo.Executavel();
   ASSERT_GT(exe.size(), 4u);
   EXPECT_EQ(_stricmp(exe.substr(exe.size() - 4).c_str(), ".exe"), 0) << exe;
   EXPECT_EQ(vq::win32::ExecutavelDoProcesso(GetCurrentProcessId()), exe);
+  // The short form, when the volume keeps one, names the same file.
+  if (const std::string& curto = processo.ExecutavelCurto(); !curto.empty()) {
+    char longo[MAX_PATH * 2] = {};
+    ASSERT_GT(GetLongPathNameA(curto.c_str(), longo, sizeof longo), 0u) << curto;
+    EXPECT_EQ(_stricmp(longo, exe.c_str()), 0) << curto;
+  }
   EXPECT_FALSE(processo.OutraCopia(GetCurrentProcessId()));
   EXPECT_FALSE(processo.OutraCopia(0));
   EXPECT_FALSE(processo.OutraCopiaRodando());
