@@ -188,6 +188,7 @@ class FrmMW : public IFrmMW,
   void Label18(const std::string& texto) override { sobre_.Label18(texto); }
   void HabilitaTimerUp(bool ligado) override;
   IValorProgresso& ProgressBarXP1() override;
+  VezBanco& VezDoBanco() override { return vezBanco_; }
   void EncerraPrograma() override { ciclo_.Form_Unload(); }
 
   // The pause (panel/pausa), the tray menu and the about box
@@ -232,8 +233,10 @@ class FrmMW : public IFrmMW,
   UINT intervaloTimer1_ = 10;
   bool jaMostrada_ = false;
   UINT msgContaVarreduras_ = 0;
-  // The updates: the hourly one, its hidden progress bar, and the update window
-  // (with any earlier one whose pass has not yet returned).
+  // The updates: whose turn it is to change the site database, the hourly one,
+  // its hidden progress bar, and the update window (with any earlier one whose
+  // pass has not yet returned).
+  VezBanco vezBanco_;
   std::unique_ptr<AtualizacaoHoraria> atualizacaoHoraria_;
   std::unique_ptr<ProgressBarXPJanela> progressBarXP1_;
   std::unique_ptr<FrmUpdate> frmUpdate_;

@@ -36,6 +36,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace vq::platform {
 
 // A transfer's number; 0 is never one.
@@ -88,6 +90,9 @@ struct HttpCompletion {
   std::uint64_t bytesExpected = 0;
   // The system's error code for kNetwork and kLocalFile (WinINet's 12xxx codes).
   std::uint32_t systemError = 0;
+  // kLocalFile: why the temporary file could not be made or written (a folder
+  // that a standard account may not write gives kAccessDenied).
+  FileError fileError = FileError::kNone;
   // A memory read's body (only with kOk).
   std::string body;
   // A file read's complete temporary file (only with kOk), in the destination's folder.

@@ -4,6 +4,7 @@
 #include "update/BancoDados.h"
 #include "update/Servidor.h"
 #include "update/Textos.h"
+#include "update/VezBanco.h"
 
 namespace vq {
 
@@ -39,19 +40,29 @@ void AtualizacaoHoraria::TimerUp_Timer() {
 }
 
 void AtualizacaoHoraria::UpAuto() {
-  const double instalada = VersaoInstalada(m_);
-  const std::string alvo = CaminhoBaixado(m_);
+  VezBanco::Vez vez(principal_.VezDoBanco(), VezBanco::Modo::kSeLivre, [this] { DL1_.CancelDownload("Id"); });
+  // An update window's step is changing the database: this hour is skipped.
+  if (!vez.Tem()) return;
+  const std::string alvo = CaminhoBaixado(m_, kArquivoBaixadoHorario);
   const auto status = DL1_.Download(OrigemBancoDados(ServidorAtualizacao(m_)), alvo, &principal_.ProgressBarXP1(),
                                     "Id", 8);
-  // No connection or a stall: the next hour tries again.
+  if (!vez.Tem()) {
+    // An update window's step took over while this one downloaded: its outcome
+    // stands, and the next hour tries again.
+    if (m_.sys.files.Attributes(alvo)) m_.sys.files.RemoveFile(alvo);
+    return;
+  }
+  // No connection, a stall, or a file this computer refused: the next hour tries again.
   if (status != DL::kConcluido) return;
 
-  // From here to the reload nothing yields: the file checked is the file put in place.
+  // From here to the reload nothing yields: the file checked is the file put in
+  // place, over the database installed at that moment.
   const auto bytes = m_.sys.files.ReadWhole(alvo);
   if (!bytes) {
     principal_.HabilitaTimerUp(false);
     return;
   }
+  const double instalada = VersaoInstalada(m_);
   const ExameBanco banco = ExaminaBanco(*bytes);
   // A newer file cut short is a failed download: gone, and tried again next hour.
   if (banco.NivelAceito() && !banco.versaoTexto.empty() && banco.MaisNovaQue(instalada) && banco.incompleto) {
@@ -70,7 +81,7 @@ void AtualizacaoHoraria::UpAuto() {
     return;
   }
   if (banco.MaisNovaQue(instalada)) {
-    // A replacement refused ends the update without a word; up.dat stays.
+    // A replacement refused ends the update without a word; the download stays.
     if (InstalaBanco(m_, *bytes) != 0) return;
     principal_.Label18(TextoLabel18Novo(banco.versao, banco.dataVersao));
     principal_.AtualizaIconeTray(kTituloProduto + TextoVersao(m_, false));

@@ -1,10 +1,13 @@
 #pragma once
 // The site-database update every hour: the main window's TimerUp ticks every
-// 55 s; at the first tick in a new hour (local time) UpAuto downloads up.dat
-// through the main window's download control DL1 and, when it is newer and
-// compatible, puts it in place of user_01.dat and has the engine reload it. It
-// speaks only in tray balloons. After one successful download the timer stops for
-// the rest of the run.
+// 55 s; at the first tick in a new hour (local time) UpAuto downloads the site
+// database (into upauto.dat, its own file) through the main window's download
+// control DL1 and, when it is compatible and newer than the database installed
+// at that moment, puts it in place of user_01.dat and has the engine reload it.
+// It speaks only in tray balloons. After one successful download the timer stops
+// for the rest of the run. It gives way to an update window's database step
+// (update/VezBanco.h): it does not start while one runs, and one that begins
+// during its download cancels it.
 //
 // The hour: the local hour 0 to 23; the first tick only notes it; a tick in
 // another hour checks once, unless the update window is open (that hour is

@@ -69,7 +69,9 @@ std::int32_t NumeroErro(platform::FileError erro) {
   }
 }
 
-std::string CaminhoBaixado(Module1& m) { return m.PastaAplicativo + "\\" + kArquivoBaixado; }
+std::string CaminhoBaixado(Module1& m, std::string_view nome) {
+  return m.PastaAplicativo + "\\" + std::string(nome);
+}
 
 double VersaoInstalada(Module1& m) {
   const ArquivoINI banco(m.sys.files, m.sys.folders, ArquivoDefinicoes(m));

@@ -17,8 +17,10 @@
 
 namespace vq {
 
-// The downloaded database's name in the application folder.
-inline constexpr char kArquivoBaixado[] = "up.dat";
+// The downloaded database's name in the application folder: each road has its
+// own, so that neither ever reads the other's download.
+inline constexpr char kArquivoBaixado[] = "up.dat";             // the update window's
+inline constexpr char kArquivoBaixadoHorario[] = "upauto.dat";  // the hourly update's
 
 // The number at the start of a text: blanks, an optional sign, digits and one
 // decimal point; 0 when there is none ("12.5x" is 12.5).
@@ -33,10 +35,14 @@ std::string FormaDecimal(double valor);
 // 75 anything else.
 std::int32_t NumeroErro(platform::FileError erro);
 
-// The application folder's up.dat.
-std::string CaminhoBaixado(Module1& m);
+// A downloaded database's path in the application folder (kArquivoBaixado or
+// kArquivoBaixadoHorario).
+std::string CaminhoBaixado(Module1& m, std::string_view nome);
 
-// The installed database's "Version" (its numeric value; 0 when missing).
+// The installed database's "Version" (its numeric value; 0 when missing). The
+// updates read it after their download, right before they replace the database
+// and without a yield in between: another step may have installed a newer one
+// while they downloaded.
 double VersaoInstalada(Module1& m);
 
 // A downloaded database as the updates judge it.

@@ -35,6 +35,7 @@ void DL::Recomeca() {
   TimedOut_ = false;
   PercentDone_ = 0;
   Busy_ = false;
+  ErroArquivo_ = platform::FileError::kNone;
 }
 
 void DL::CancelDownload(const std::string& sID) {
@@ -152,9 +153,15 @@ void DL::UserControl_AsyncReadComplete(platform::HttpCompletion& c) {
   }
   bool colocado = false;
   const auto destino = Downloads_.find(nome_);
-  if (inteiro && destino != Downloads_.end() && files_.MoveReplace(c.tempFile, destino->second)) {
-    colocado = true;
-    c.tempFile.clear();
+  if (inteiro && destino != Downloads_.end()) {
+    if (files_.MoveReplace(c.tempFile, destino->second)) {
+      colocado = true;
+      c.tempFile.clear();
+    } else {
+      ErroArquivo_ = files_.LastError();
+    }
+  } else if (c.result == platform::HttpResult::kLocalFile) {
+    ErroArquivo_ = c.fileError != platform::FileError::kNone ? c.fileError : platform::FileError::kOther;
   }
   Downloads_.erase(nome_);
   std::int32_t Bytes = Int32(c.bytesRead);

@@ -67,6 +67,11 @@ class DL : private platform::IHttpListener {
   std::int16_t DownloadStatus() const { return DownloadStatus_; }
   const std::string& Conteudo() const { return Conteudo_; }
   bool Busy() const { return Busy_; }
+  // Why the last Download failed on this computer's side: its file could not be
+  // made, written or put in place (kNone when it did not fail so, e.g. no
+  // connection). A folder that the signed-in account may not write gives
+  // kAccessDenied.
+  platform::FileError ErroArquivo() const { return ErroArquivo_; }
 
  private:
   // How far the transfer has come, from one report.
@@ -90,6 +95,7 @@ class DL : private platform::IHttpListener {
   std::int16_t DownloadStatus_ = kSemResultado;
   std::string Conteudo_;
   bool Busy_ = false;
+  platform::FileError ErroArquivo_ = platform::FileError::kNone;
 
   // The transfer this instance waits for (0: none), and its read name.
   platform::HttpTransfer transfer_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // What the updates need of the main window FrmMW: its tray icon, the about
-// page's database line, the hourly update's timer and hidden progress bar, and
-// the program's exit steps.
+// page's database line, the hourly update's timer and hidden progress bar, the
+// turn of the site-database steps, and the program's exit steps.
 #include <string>
 
 #include "update/ValorProgresso.h"
+#include "update/VezBanco.h"
 
 namespace vq {
 
@@ -20,6 +21,9 @@ class IPrincipalUpdate {
   virtual void HabilitaTimerUp(bool ligado) = 0;
   // ProgressBarXP1, the hourly download's progress bar (never on screen).
   virtual IValorProgresso& ProgressBarXP1() = 0;
+  // Whose turn it is to change the site database (the hourly step's or an
+  // update window's).
+  virtual VezBanco& VezDoBanco() = 0;
   // The exit steps (tray icon removed, autostart value, history saved); the
   // process ends with exit code 1.
   virtual void EncerraPrograma() = 0;

@@ -133,6 +133,7 @@ void FakeHttp::Complete(platform::HttpTransfer transfer, Running running, const 
         tempFiles.push_back(temporario);
       } else {
         c.result = HttpResult::kLocalFile;
+        c.fileError = files_.LastError();
       }
     }
   }

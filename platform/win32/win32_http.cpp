@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/scoped.h"
+#include "platform/win32/win32_system.h"
 
 namespace vq::win32 {
 namespace {
@@ -123,6 +124,7 @@ class Trabalhador {
 
   HttpResult Falha(HttpResult r) {
     fim_.systemError = GetLastError();
+    if (r == HttpResult::kLocalFile) fim_.fileError = ErroDeArquivo(fim_.systemError);
     return r;
   }
 

@@ -10,29 +10,29 @@
 
 namespace vq::win32 {
 
-bool Win32FileSystem::Fail() {
-  switch (GetLastError()) {
+platform::FileError ErroDeArquivo(unsigned long codigo) {
+  switch (codigo) {
     case ERROR_FILE_NOT_FOUND:
-      lastError_ = platform::FileError::kNotFound;
-      break;
+      return platform::FileError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-      lastError_ = platform::FileError::kPathNotFound;
-      break;
+      return platform::FileError::kPathNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
-      lastError_ = platform::FileError::kAccessDenied;
-      break;
+      return platform::FileError::kAccessDenied;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      lastError_ = platform::FileError::kDiskFull;
-      break;
+      return platform::FileError::kDiskFull;
     default:
-      lastError_ = platform::FileError::kOther;
+      return platform::FileError::kOther;
   }
+}
+
+bool Win32FileSystem::Fail() {
+  lastError_ = ErroDeArquivo(GetLastError());
   return false;
 }
 

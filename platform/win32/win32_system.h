@@ -5,6 +5,9 @@
 
 namespace vq::win32 {
 
+// The kind of a Windows error code (GetLastError) that a file call gave.
+platform::FileError ErroDeArquivo(unsigned long codigo);
+
 class Win32FileSystem : public platform::IFileSystem {
  public:
   std::optional<std::uint32_t> Attributes(const std::string& path) override;

@@ -6,10 +6,12 @@ is replaced and the engine blocks by it; later hours ask nothing."""
 import time
 import unittest
 
-from vqupdate import CHROME, OLD_DB, SYSTEM_DB, UP_DAT, UpdateCase, make_database
+from vqupdate import APP_FOLDER, CHROME, OLD_DB, SYSTEM_DB, UP_DAT, UpdateCase, make_database
 from vqwine import CONFIG_KEY, TestWindows, wait_until
 
 NEW_TITLE = "janela da atualizacao horaria - google chrome"
+# The hourly update's own download file (the update window's is UP_DAT).
+UP_AUTO = APP_FOLDER + "\\upauto.dat"
 NEW_DB = make_database(6, ["zqxw antigo", "atualizacao horaria"]) if OLD_DB else b""
 
 
@@ -33,7 +35,7 @@ class Hourly(UpdateCase):
         # The next minute: the server is down; nothing changes, and the scan runs on.
         time.sleep(next_minute() + 8)
         self.assertEqual(self.prefix.read_file(SYSTEM_DB), OLD_DB)
-        self.assertIsNone(self.prefix.read_file(UP_DAT))
+        self.assertIsNone(self.prefix.read_file(UP_AUTO))
         self.assertFalse(wins.received("WM_CLOSE", NEW_TITLE))
         self.assertEqual(self.server.requests(), [])
 
@@ -43,7 +45,8 @@ class Hourly(UpdateCase):
                         "no check in the next hour")
         self.assertTrue(wait_until(lambda: self.prefix.read_file(SYSTEM_DB) == NEW_DB, 10), "not replaced")
         self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", NEW_TITLE), 10), "the engine did not reload")
-        self.assertTrue(wait_until(lambda: self.prefix.read_file(UP_DAT) is None, 10), "up.dat stayed")
+        self.assertTrue(wait_until(lambda: self.prefix.read_file(UP_AUTO) is None, 10), "upauto.dat stayed")
+        self.assertIsNone(self.prefix.read_file(UP_DAT))
 
         # One download succeeded: later hours ask nothing.
         time.sleep(next_minute() + 8)

@@ -44,6 +44,8 @@ struct PrincipalFalso : IPrincipalUpdate {
   void HabilitaTimerUp(bool ligado) override { timerUp.push_back(ligado); }
   IValorProgresso& ProgressBarXP1() override { return pb; }
   void EncerraPrograma() override { ++encerramentos; }
+  VezBanco vez;
+  VezBanco& VezDoBanco() override { return vez; }
 };
 
 // A site database as the maker writes it: version, date, level and `padroes`
@@ -69,6 +71,7 @@ inline std::string Banco(const std::string& versao, const std::string& nivel = "
 struct AmbienteAtualizacao {
   static constexpr char kPastaApp[] = "C:\\Program Files\\Varnel Quimbar";
   static constexpr char kUpDat[] = "C:\\Program Files\\Varnel Quimbar\\up.dat";
+  static constexpr char kUpAuto[] = "C:\\Program Files\\Varnel Quimbar\\upauto.dat";
   static constexpr char kUser01[] = "C:\\windows\\syswow64\\user_01.dat";
   static constexpr char kServidor[] = "https://atualizacao.varnelquimbar.invalid";
 

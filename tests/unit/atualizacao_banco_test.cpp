@@ -3,6 +3,9 @@
 // the engine reloaded, what the user is told, and that up.dat is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,7 +67,8 @@ class BancoTest : public ::testing::TestWithParam<Caso> {
     // The system folder refuses a standard user.
     if (GetParam().gravacaoFalha) a.files.refusedFolders = {"C:\\windows\\syswow64"};
   }
-  void ConfereArquivos() {
+  // `baixado`: the road's own download file.
+  void ConfereArquivos(const char* baixado) {
     const Caso& c = GetParam();
     a.files.refusedFolders.clear();
     if (c.instala) {
@@ -76,8 +80,8 @@ class BancoTest : public ::testing::TestWithParam<Caso> {
       EXPECT_EQ(a.User01(), c.semUser01 ? "<nenhum>" : kInstalado);
       EXPECT_EQ(a.m.Definicoes, antes) << "reloaded without a new database";
     }
-    // A refused replacement leaves up.dat for the next update to delete.
-    EXPECT_EQ(a.UpDatExiste(), c.gravacaoFalha);
+    // A refused replacement leaves the download for the next update to delete.
+    EXPECT_EQ(a.files.Attributes(baixado).has_value(), c.gravacaoFalha);
     // Nothing else was left in the application folder.
     int arquivos = 0;
     for (const auto& [caminho, e] : a.files.entries()) {
@@ -95,7 +99,7 @@ TEST_P(BancoTest, Hourly) {
   Grava();
   horaria.UpAuto();
   const Caso& c = GetParam();
-  ConfereArquivos();
+  ConfereArquivos(AmbienteAtualizacao::kUpAuto);
   std::vector<std::string> baloes;
   if (c.balaoNovaVersao) baloes.push_back(std::string(kTituloBalaoNovaVersao) + "|" + kBalaoNovaVersao);
   if (c.instala) baloes.push_back(std::string(kTituloBalaoAtualizado) + "|" + kBalaoAtualizado);
@@ -110,7 +114,7 @@ TEST_P(BancoTest, Hourly) {
     EXPECT_TRUE(a.principal.dicas.empty());
   }
   EXPECT_EQ(a.http.requests.size(), 1u);
-  EXPECT_EQ(a.http.requests[0].destination, AmbienteAtualizacao::kUpDat);
+  EXPECT_EQ(a.http.requests[0].destination, AmbienteAtualizacao::kUpAuto);
 }
 
 TEST_P(BancoTest, ByHand) {
@@ -121,7 +125,7 @@ TEST_P(BancoTest, ByHand) {
   Grava();
   j.modelo.Form_Activate();
   const Caso& c = GetParam();
-  ConfereArquivos();
+  ConfereArquivos(AmbienteAtualizacao::kUpDat);
   EXPECT_TRUE(a.principal.baloes.empty());
   EXPECT_TRUE(a.principal.timerUp.empty());
   if (c.label2) {
@@ -173,12 +177,15 @@ TEST_F(BancoManualTest, ANewerProgramNeededOffersTheInstallersPage) {
 
 TEST_F(BancoManualTest, StagesOfAnUpdateAndAnOldUpDatDeletedFirst) {
   a.files.AddFile(AmbienteAtualizacao::kUpDat, "deixado por uma atualização anterior");
+  a.files.AddFile(AmbienteAtualizacao::kUpAuto, "deixado por uma atualização horária recusada");
   a.http.Serve(kOrigem, FakeHttp::Drip(Banco("13", "6"), 4, 300));
   JanelaAberta j(a);
-  // The old file is gone before the download starts.
+  // The old files (this road's and the hourly road's) are gone before the download starts.
   std::optional<bool> antigoNoDownload;
   j.janela.aoMostrar = [&](const ControlesUpdate& c) {
-    if (c.Label2 == kMsgVerificando && !antigoNoDownload) antigoNoDownload = a.UpDatExiste();
+    if (c.Label2 == kMsgVerificando && !antigoNoDownload) {
+      antigoNoDownload = a.UpDatExiste() || a.files.Attributes(AmbienteAtualizacao::kUpAuto).has_value();
+    }
   };
   j.modelo.Form_Activate();
   EXPECT_EQ(antigoNoDownload, false);
@@ -226,6 +233,192 @@ TEST_F(BancoManualTest, WhileTheHourlyUpdateRunsEachStepWaitsTwoSecondsMore) {
     } else {
       EXPECT_EQ(a.clock.nowMs - inicio - normal, 4000);
     }
+  }
+}
+
+// Without administrator rights the program folder refuses the download's file:
+// the window says so with the error's number, not as a lost connection; the
+// hourly update stays silent and tries again the next hour.
+TEST_F(BancoManualTest, AFileThisComputerRefusesIsReportedWithItsErrorNumber) {
+  struct Recusa {
+    const char* nome;
+    std::function<void(fake::FakeFileSystem&)> prepara;
+    std::int32_t numero;
+  };
+  const Recusa recusas[] = {
+      {"program folder refused", [](fake::FakeFileSystem& f) { f.refusedFolders = {AmbienteAtualizacao::kPastaApp}; },
+       70},
+      {"disk full",
+       [](fake::FakeFileSystem& f) {
+         f.failWrites = true;
+         f.failWritesWith = platform::FileError::kDiskFull;
+       },
+       61},
+  };
+  a.http.Serve(kOrigem, FakeHttp::Drip(Banco("13", "6"), 2, 200));
+  for (const Recusa& r : recusas) {
+    SCOPED_TRACE(r.nome);
+    r.prepara(a.files);
+    JanelaAberta j(a);
+    j.modelo.Form_Activate();
+    EXPECT_EQ(j.Fim().Label2, TextoErro(r.numero));
+    EXPECT_EQ(j.Fim().cmdOkCaption, kCaptionOk);
+    EXPECT_TRUE(j.Fim().cmdOkVisible);
+
+    AtualizacaoHoraria horaria(a.m, a.principal);
+    horaria.UpAuto();
+    EXPECT_TRUE(a.principal.baloes.empty());
+    EXPECT_TRUE(a.principal.timerUp.empty()) << "the hourly checks must go on";
+    EXPECT_EQ(a.User01(), kInstalado);
+    a.files.refusedFolders.clear();
+    a.files.failWrites = false;
+    EXPECT_FALSE(a.UpDatExiste());
+  }
+  // Allowed again, the next hour's check puts the database in place.
+  AtualizacaoHoraria horaria(a.m, a.principal);
+  horaria.UpAuto();
+  EXPECT_EQ(a.User01(), Banco("13", "6"));
+}
+
+TEST(VezBancoTest, OneStepAtATimeAndTheWindowsStepTakesOver) {
+  VezBanco vez;
+  int cedidas = 0;
+  {
+    VezBanco::Vez horaria(vez, VezBanco::Modo::kSeLivre, [&] { ++cedidas; });
+    EXPECT_TRUE(horaria.Tem());
+    {
+      // A second silent step does not start.
+      VezBanco::Vez outra(vez, VezBanco::Modo::kSeLivre, [&] { ADD_FAILURE() << "not its turn"; });
+      EXPECT_FALSE(outra.Tem());
+    }
+    EXPECT_TRUE(horaria.Tem()) << "a step that never had the turn gave it away";
+    {
+      VezBanco::Vez janela(vez, VezBanco::Modo::kSempre, [] {});
+      EXPECT_TRUE(janela.Tem());
+      EXPECT_FALSE(horaria.Tem());
+      EXPECT_EQ(cedidas, 1);
+      {
+        // A later window's step takes it in turn.
+        VezBanco::Vez nova(vez, VezBanco::Modo::kSempre, [] {});
+        EXPECT_FALSE(janela.Tem());
+        EXPECT_TRUE(nova.Tem());
+      }
+      EXPECT_FALSE(vez.Ocupada());
+      EXPECT_FALSE(janela.Tem()) << "a turn once lost does not come back";
+    }
+    // The window's step ended before the hourly one unwound: its end frees
+    // nothing that is not its own.
+    VezBanco::Vez janela(vez, VezBanco::Modo::kSempre, [] {});
+    EXPECT_TRUE(janela.Tem());
+  }
+  EXPECT_FALSE(vez.Ocupada());
+  EXPECT_EQ(cedidas, 1);
+}
+
+// The two roads at once: the update window's database step runs inside the
+// hourly step's download (the download waits in the message loop), at two
+// moments of it. The window's step runs to its end; the hourly one gives way and
+// installs nothing, so the older database never lands over the newer one.
+TEST(DuasEstradasTest, TheWindowsStepInsideTheHourlyDownloadAndNothingOlderIsInstalled) {
+  for (const bool arquivoJaBaixado : {false, true}) {
+    SCOPED_TRACE(arquivoJaBaixado ? "the hourly file has landed" : "the hourly transfer runs");
+    AmbienteAtualizacao a;
+    a.Instala(kInstalado);
+    a.http.Serve(kScript, FakeHttp::Done("sem oferta"));
+    // A slow download: the window's pass reaches its database step long before it ends.
+    a.http.Serve(kOrigem, FakeHttp::Drip(Banco("13", "6"), 10, 1000));
+    AtualizacaoHoraria horaria(a.m, a.principal);
+    std::unique_ptr<JanelaAberta> j;
+    auto entregas = std::move(a.pump.onPump);
+    a.pump.onPump = [&] {
+      entregas();
+      if (j) return;
+      const bool agora = arquivoJaBaixado ? horaria.DL1().DownloadStatus() == DL::kConcluido : a.clock.nowMs >= 500;
+      if (!agora) return;
+      // Meanwhile the maker has published a newer database still.
+      a.http.Serve(kOrigem, FakeHttp::Done(Banco("14", "6")));
+      j = std::make_unique<JanelaAberta>(a);
+      j->modelo.Form_Activate();
+      EXPECT_EQ(j->Fim().Label2, std::string(kMsgAtualizadoComExito) + "14");
+      j->modelo.cmdOk_Click();
+    };
+    a.m.AtualizacaoAutomatica = true;
+    horaria.UpAuto();
+    a.m.AtualizacaoAutomatica = false;
+
+    ASSERT_TRUE(j);
+    EXPECT_EQ(a.User01(), Banco("14", "6"));
+    EXPECT_TRUE(a.principal.baloes.empty()) << "the hourly step installed something";
+    EXPECT_TRUE(a.principal.timerUp.empty()) << "the hourly checks must go on";
+    EXPECT_FALSE(a.UpDatExiste());
+    EXPECT_FALSE(a.files.Attributes(AmbienteAtualizacao::kUpAuto));
+    ASSERT_EQ(a.Pedidos("/downloads/up.dat"), 2);
+    EXPECT_EQ(a.http.requests[0].destination, AmbienteAtualizacao::kUpAuto);
+    if (!arquivoJaBaixado) {
+      EXPECT_TRUE(a.http.requests[0].cancelled);
+    }
+  }
+}
+
+// While the window's step downloads, an hourly step does not start (it tries
+// again the next hour).
+TEST(DuasEstradasTest, NoHourlyStepWhileTheWindowsStepRuns) {
+  AmbienteAtualizacao a;
+  a.Instala(kInstalado);
+  a.http.Serve(kScript, FakeHttp::Done("sem oferta"));
+  a.http.Serve(kOrigem, FakeHttp::Drip(Banco("13", "6"), 4, 300));
+  AtualizacaoHoraria horaria(a.m, a.principal);
+  JanelaAberta j(a);
+  bool chamada = false;
+  auto entregas = std::move(a.pump.onPump);
+  a.pump.onPump = [&] {
+    entregas();
+    if (chamada || j.modelo.DL2.Downloads().empty()) return;
+    chamada = true;
+    horaria.UpAuto();
+  };
+  j.modelo.Form_Activate();
+  ASSERT_TRUE(chamada);
+  EXPECT_EQ(a.Pedidos("/downloads/up.dat"), 1);
+  EXPECT_EQ(j.Fim().Label2, kAtualizadoV13);
+  EXPECT_EQ(a.User01(), Banco("13", "6"));
+  EXPECT_TRUE(a.principal.baloes.empty());
+  EXPECT_TRUE(a.principal.timerUp.empty());
+}
+
+// Each road compares its download with the database installed when it replaces
+// it, not with the one installed when it began.
+TEST(DuasEstradasTest, TheVersionIsComparedWithWhatIsInstalledAtTheReplace) {
+  for (const bool horario : {true, false}) {
+    SCOPED_TRACE(horario ? "hourly" : "by hand");
+    AmbienteAtualizacao a;
+    a.Instala(kInstalado);
+    a.http.Serve(kScript, FakeHttp::Done("sem oferta"));
+    a.http.Serve(kOrigem, FakeHttp::Drip(Banco("13", "6"), 4, 300));
+    bool trocado = false;
+    auto entregas = std::move(a.pump.onPump);
+    a.pump.onPump = [&] {
+      entregas();
+      const bool baixando = std::any_of(a.http.requests.begin(), a.http.requests.end(),
+                                        [](const auto& r) { return r.toFile && !r.completed && !r.cancelled; });
+      if (trocado || !baixando) return;
+      trocado = true;
+      // A newer database put in place while the download runs.
+      a.Instala(Banco("14", "6"));
+    };
+    if (horario) {
+      AtualizacaoHoraria horaria(a.m, a.principal);
+      horaria.UpAuto();
+      EXPECT_TRUE(a.principal.baloes.empty());
+      EXPECT_FALSE(a.files.Attributes(AmbienteAtualizacao::kUpAuto));
+    } else {
+      JanelaAberta j(a);
+      j.modelo.Form_Activate();
+      EXPECT_EQ(j.Fim().Label2, kMsgVersaoMaisRecente);
+      EXPECT_FALSE(a.UpDatExiste());
+    }
+    ASSERT_TRUE(trocado);
+    EXPECT_EQ(a.User01(), Banco("14", "6"));
   }
 }
 

@@ -102,6 +102,8 @@ TEST_F(DLTest, DownloadOutcomes) {
     EXPECT_TRUE(dl.Downloads().empty());
     // Nothing of this transfer is still running.
     EXPECT_TRUE(http.requests.back().completed || http.requests.back().cancelled);
+    // None of these is this computer's fault.
+    EXPECT_EQ(dl.ErroArquivo(), vq::platform::FileError::kNone);
   }
   // The waits slept rather than spun: a handful of wake-ups per case.
   EXPECT_LT(pump.waits, 200);
@@ -173,15 +175,27 @@ TEST_F(DLTest, CancelStopsTheTransferAndTheWaitReturnsTwo) {
 }
 
 TEST_F(DLTest, AFileThatCannotBePutInPlaceIsAFailure) {
+  using vq::platform::FileError;
   // The destination is a folder: the move fails, the temporary file goes.
   files.AddFolder("C:\\app\\pasta");
   http.Serve(kUrl, FakeHttp::Done("x"));
   EXPECT_EQ(dl.Download(kUrl, "C:\\app\\pasta", &valores), DL::kFalhou);
+  EXPECT_EQ(dl.ErroArquivo(), FileError::kAccessDenied);
   EXPECT_EQ(Sobras(), 1);  // the folder only
-  // Nowhere to write the temporary file.
-  files.failWrites = true;
+  // Nowhere to write the temporary file: a folder the account may not write, a full disk.
+  files.refusedFolders = {"C:\\app"};
   EXPECT_EQ(Baixa(), DL::kFalhou);
+  EXPECT_EQ(dl.ErroArquivo(), FileError::kAccessDenied);
+  files.refusedFolders.clear();
+  files.failWrites = true;
+  files.failWritesWith = FileError::kDiskFull;
+  EXPECT_EQ(Baixa(), DL::kFalhou);
+  EXPECT_EQ(dl.ErroArquivo(), FileError::kDiskFull);
   EXPECT_EQ(Destino(), "antigo");
+  // The next call starts without the last one's fault.
+  files.failWrites = false;
+  EXPECT_EQ(Baixa(), DL::kConcluido);
+  EXPECT_EQ(dl.ErroArquivo(), FileError::kNone);
 }
 
 TEST_F(DLTest, OnlyHttpsIsDownloadedAndWithTheStrictRules) {

@@ -5,6 +5,7 @@
 #include "engine/utilitarios.h"
 #include "update/BancoDados.h"
 #include "update/Servidor.h"
+#include "update/VezBanco.h"
 
 namespace vq {
 namespace {
@@ -163,8 +164,15 @@ void AtualizacaoManual::FalhaConexaoBanco() {
 }
 
 void AtualizacaoManual::AtualizaBancoDados() {
-  const std::string alvo = CaminhoBaixado(m_);
-  if (m_.sys.files.Attributes(alvo)) m_.sys.files.RemoveFile(alvo);
+  // The user asked for this step and watches it: it runs even while the hourly
+  // step downloads, which then gives way (update/VezBanco.h).
+  VezBanco::Vez vez(principal_.VezDoBanco(), VezBanco::Modo::kSempre, [this] { DL2.CancelDownload("Def"); });
+  const std::string alvo = CaminhoBaixado(m_, kArquivoBaixado);
+  // This road's download of an earlier pass, and one the hourly road left when
+  // its replacement was refused (with the turn here, that road reads it no more).
+  for (const std::string& antigo : {alvo, CaminhoBaixado(m_, kArquivoBaixadoHorario)}) {
+    if (m_.sys.files.Attributes(antigo)) m_.sys.files.RemoveFile(antigo);
+  }
 
   c_.Image3Top = 2370;
   c_.Image2Top = 2565;
@@ -176,24 +184,32 @@ void AtualizacaoManual::AtualizaBancoDados() {
   if (EsperaFechada(1)) return;
   if (m_.AtualizacaoAutomatica && (EsperaFechada(1) || EsperaFechada(1))) return;
 
-  const double instalada = VersaoInstalada(m_);
   const std::string servidor = ServidorAtualizacao(m_);
   const auto status = DL2.Download(OrigemBancoDados(servidor), alvo, &janela_.PB2(), "Def", 8);
-  if (fechada_) return;
+  if (fechada_ || !vez.Tem()) return;
   if (status != DL::kConcluido) {
+    // A file this computer refused (a program folder that a standard account
+    // may not write) is no lost connection.
+    if (DL2.ErroArquivo() != platform::FileError::kNone) {
+      c_.Label2 = TextoErro(NumeroErro(DL2.ErroArquivo()));
+      Aplica();
+      return;
+    }
     FalhaConexaoBanco();
     return;
   }
   m_.sys.pump.Pump();
-  if (fechada_) return;
+  if (fechada_ || !vez.Tem()) return;
 
-  // Read once, checked, written and reloaded without a yield in between.
+  // Read once, compared with the database installed now, written and reloaded
+  // without a yield in between.
   const auto bytes = m_.sys.files.ReadWhole(alvo);
   if (!bytes) {
     c_.Label2 = TextoErro(NumeroErro(m_.sys.files.LastError()));
     Aplica();
     return;
   }
+  const double instalada = VersaoInstalada(m_);
   const ExameBanco banco = ExaminaBanco(*bytes);
   if (banco.NivelAceito()) {
     if (banco.MaisNovaQue(instalada)) {
