@@ -369,12 +369,6 @@ TEST(PopupSom, SixWordsDecideWhichAlertsSound) {
 }
 
 TEST(PopupSom, SoundsOnArrivalOnlyWithTheSwitchOnAndASoundWord) {
-  {
-    Ambiente probe;
-    probe.m.SinalSonoro = true;
-    vq::TocaSom(probe.m, "probe.wav");
-    if (probe.shell.sounds.empty()) GTEST_SKIP() << "TocaSom plays nothing in this build yet";
-  }
   const struct {
     const char* texto;
     bool sinal;
