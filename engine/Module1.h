@@ -198,10 +198,11 @@ struct Module1 {
   IPopups* popups = nullptr;
   Retangulo AreaTrabalho{};             // the desktop work area, pixels
   std::int32_t AlturaBarraTarefas = 0;  // the strip below the work area, twips
-  // Windows that have had a pop-up, with the title they had then. While one stays
-  // open with that title it gets no other pop-up, so windows that refuse to close
-  // cannot flood the screen by taking turns.
-  std::vector<std::pair<platform::Hwnd, std::string>> PopupsPorJanela;
+  // Windows that have had a pop-up, with the title they had then (lower case, cut
+  // as the history cuts it). While one shows only that title it gets no other
+  // pop-up, so windows that refuse to close cannot flood the screen by taking
+  // turns; the scan drops a window once it shows another title.
+  MemoriaBloqueios PopupsPorJanela;
 };
 
 }  // namespace vq
