@@ -24,7 +24,8 @@
 
 namespace vq {
 
-class IPopups;  // engine/popup_model.h
+class IPopups;   // engine/popup_model.h
+class FrmPopup;  // engine/popup_model.h
 
 // A rectangle in pixels, as Windows gives it.
 struct Retangulo {
@@ -190,8 +191,9 @@ struct Module1 {
   // answer (EnviaFechamento, engine/Bloqueio.h).
   MemoriaSemResposta JanelasSemResposta;
   platform::Hwnd AplicativoAvisado = 0;
-  // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
-  std::int64_t AplicativoAvisadoEm = 0;
+  // The pop-up of that application alert: other application alerts wait while it
+  // is up (VerificaAplicativos, engine/aplicativos.cpp).
+  std::weak_ptr<FrmPopup> PopupAplicativo;
   platform::Hwnd UltimoHwndAvisado = 0;
 
   // The alert pop-up. Without a pop-up service (set by the program) no pop-up shows.

@@ -27,9 +27,13 @@ bool JaTevePopup(Module1& m, platform::Hwnd hWnd) {
 }  // namespace
 
 bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
-  if (hWnd == m.UltimoHwndAvisado) return false;
+  return PoeAviso(m, hWnd, texto, tempoMs) != nullptr;
+}
+
+std::shared_ptr<FrmPopup> PoeAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
+  if (hWnd == m.UltimoHwndAvisado) return nullptr;
   m.UltimoHwndAvisado = hWnd;
-  if (JaTevePopup(m, hWnd) || !m.popups) return false;
+  if (JaTevePopup(m, hWnd) || !m.popups) return nullptr;
 
   IPopups& popups = *m.popups;
   const Tela tela = popups.LeTela();
@@ -41,9 +45,9 @@ bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int 
 
   auto form = std::make_shared<FrmPopup>(m, popups, g, texto);
   IJanelaPopup* janela = popups.Cria(form);
-  if (!janela) return false;
+  if (!janela) return nullptr;
   form->Carrega(*janela, tempoMs);
-  return true;
+  return form;
 }
 
 }  // namespace vq

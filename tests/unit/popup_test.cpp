@@ -218,7 +218,6 @@ TEST(PopupGeometria, WithoutAWorkAreaItRisesFromTheScreenBottom) {
 
 TEST(PopupSequencia, SlidesIn50TwipsPer15MsStaysThenSlidesOutAndUnloads) {
   Ambiente a;  // 96 dpi: 50 twips are 3 1/3 pixels
-  a.m.AplicativoAvisado = 0x99;
   vq::MostraAviso(a.m, 0x42, "Bloqueio de Conteúdo não permitido", 2000);
   auto& p = a.Popup(0);
   auto form = p.weak.lock();
@@ -243,10 +242,8 @@ TEST(PopupSequencia, SlidesIn50TwipsPer15MsStaysThenSlidesOutAndUnloads) {
 
   a.popups.Corre(1999);
   EXPECT_TRUE(p.topmost);
-  EXPECT_EQ(a.m.AplicativoAvisado, 0x99u);
   a.popups.Corre(1);  // t = 2690
   EXPECT_FALSE(p.topmost);
-  EXPECT_EQ(a.m.AplicativoAvisado, 0u);
   EXPECT_EQ(form->EstadoAtual(), FrmPopup::Estado::Saindo);
   EXPECT_EQ(p.timers.at(vq::kTimer3).intervalo, 15);
   form.reset();
@@ -297,18 +294,16 @@ TEST(PopupSequencia, SeveralPopupsLiveAtOnceInTheSamePlace) {
 
 // ---- the close picture and yields ----------------------------------------------
 
-TEST(PopupFechar, ClickEndsItAtOnceInAnyStateWithoutFreeingApplicationAlerts) {
+TEST(PopupFechar, ClickEndsItAtOnceInAnyState) {
   for (int quando : {0, 100, 1000, 2800}) {
     SCOPED_TRACE(quando);
     Ambiente a;
-    a.m.AplicativoAvisado = 0x77;
     vq::MostraAviso(a.m, 0x77, "Bloqueio de Aplicativos\rbloco de notas", 2000);
     a.popups.Corre(quando);
     auto& p = a.Popup(0);
     p.Clica();
     EXPECT_TRUE(p.destruida);
     EXPECT_TRUE(p.weak.expired());
-    EXPECT_EQ(a.m.AplicativoAvisado, quando < 2690 ? 0x77u : 0u);
     a.popups.Corre(5000);
     EXPECT_EQ(p.usosDepoisDeDestruida, 0);
   }
