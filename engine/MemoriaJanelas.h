@@ -85,10 +85,10 @@ class MemoriaJanelas {
   std::size_t limiar_ = kTamanhoMinimoVarredura;
 };
 
-// The windows that the block action handled, each with the title it had then.
-// A window that is blocked again while it has shown only that title since is a
-// repeat: it is closed quietly, never redirected or sounded again, however many
-// other windows were blocked in between.
+// The windows that the block action handled (or that had an alert pop-up), each
+// with the title it had then. A window that is blocked again while it has shown
+// only that title since is a repeat: it is closed quietly, never redirected or
+// sounded again, however many other windows were blocked in between.
 class MemoriaBloqueios {
  public:
   static constexpr std::size_t kTamanhoMinimoVarredura = 64;

@@ -24,7 +24,8 @@
 
 namespace vq {
 
-class IPopups;  // engine/popup_model.h
+class IPopups;   // engine/popup_model.h
+class FrmPopup;  // engine/popup_model.h
 
 // A rectangle in pixels, as Windows gives it.
 struct Retangulo {
@@ -190,18 +191,20 @@ struct Module1 {
   // answer (EnviaFechamento, engine/Bloqueio.h).
   MemoriaSemResposta JanelasSemResposta;
   platform::Hwnd AplicativoAvisado = 0;
-  // When the application alert of AplicativoAvisado was shown (IClock::MonotonicMs).
-  std::int64_t AplicativoAvisadoEm = 0;
+  // The pop-up of that application alert: other application alerts wait while it
+  // is up (VerificaAplicativos, engine/aplicativos.cpp).
+  std::weak_ptr<FrmPopup> PopupAplicativo;
   platform::Hwnd UltimoHwndAvisado = 0;
 
   // The alert pop-up. Without a pop-up service (set by the program) no pop-up shows.
   IPopups* popups = nullptr;
   Retangulo AreaTrabalho{};             // the desktop work area, pixels
   std::int32_t AlturaBarraTarefas = 0;  // the strip below the work area, twips
-  // Windows that have had a pop-up, with the title they had then. While one stays
-  // open with that title it gets no other pop-up, so windows that refuse to close
-  // cannot flood the screen by taking turns.
-  std::vector<std::pair<platform::Hwnd, std::string>> PopupsPorJanela;
+  // Windows that have had a pop-up, with the title they had then (lower case, cut
+  // as the history cuts it). While one shows only that title it gets no other
+  // pop-up, so windows that refuse to close cannot flood the screen by taking
+  // turns; the scan drops a window once it shows another title.
+  MemoriaBloqueios PopupsPorJanela;
 };
 
 }  // namespace vq

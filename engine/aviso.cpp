@@ -1,40 +1,39 @@
 #include "engine/Aviso.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/Bloqueio.h"
 #include "engine/popup_model.h"
+#include "engine/scan.h"
 
 namespace vq {
 namespace {
 
-// The title as the memory keeps it: cut as the history cuts it.
-std::string TituloAtual(platform::IWindowsApi& w, platform::Hwnd hWnd) {
-  const int n = std::min(w.GetWindowTextLength(hWnd), static_cast<int>(kTamanhoTituloGuardado));
-  return n > 0 ? w.GetWindowText(hWnd, n + 1) : std::string();
-}
-
-// True when this window already had a pop-up and is still open with the title it
-// had then. Remembers it otherwise. Windows that have gone or changed their
-// title are forgotten first, so the memory holds only open windows.
+// True when this window already had a pop-up and has shown only the title it had
+// then: a window that refuses to close gets one pop-up, however many other
+// windows alert in between. Remembers it otherwise. The scan watches the titles
+// (LeJanela, engine/scan.cpp), so a window that showed another title meanwhile
+// alerts again when it comes back to this one.
 bool JaTevePopup(Module1& m, platform::Hwnd hWnd) {
   auto& w = m.sys.windows;
-  std::erase_if(m.PopupsPorJanela,
-                [&](const auto& e) { return !w.IsWindow(e.first) || TituloAtual(w, e.first) != e.second; });
   if (!w.IsWindow(hWnd)) return false;
-  std::pair<platform::Hwnd, std::string> janela{hWnd, TituloAtual(w, hWnd)};
-  if (std::find(m.PopupsPorJanela.begin(), m.PopupsPorJanela.end(), janela) != m.PopupsPorJanela.end()) return true;
-  m.PopupsPorJanela.push_back(std::move(janela));
+  // Read and cut as the scan reads and the memory compares.
+  const std::string titulo = TituloGuardado(PegaTitulo(m, hWnd));
+  if (m.PopupsPorJanela.Repete(hWnd, titulo)) return true;
+  m.PopupsPorJanela.Registra(hWnd, titulo, [&w](platform::Hwnd h) { return w.IsWindow(h); });
   return false;
 }
 
 }  // namespace
 
 bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
-  if (hWnd == m.UltimoHwndAvisado) return false;
+  return PoeAviso(m, hWnd, texto, tempoMs) != nullptr;
+}
+
+std::shared_ptr<FrmPopup> PoeAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int tempoMs) {
+  if (hWnd == m.UltimoHwndAvisado) return nullptr;
   m.UltimoHwndAvisado = hWnd;
-  if (JaTevePopup(m, hWnd) || !m.popups) return false;
+  if (JaTevePopup(m, hWnd) || !m.popups) return nullptr;
 
   IPopups& popups = *m.popups;
   const Tela tela = popups.LeTela();
@@ -46,9 +45,9 @@ bool MostraAviso(Module1& m, platform::Hwnd hWnd, const std::string& texto, int 
 
   auto form = std::make_shared<FrmPopup>(m, popups, g, texto);
   IJanelaPopup* janela = popups.Cria(form);
-  if (!janela) return false;
+  if (!janela) return nullptr;
   form->Carrega(*janela, tempoMs);
-  return true;
+  return form;
 }
 
 }  // namespace vq

@@ -103,6 +103,7 @@ void FrmPopup::Timer1_Timer() {
       janela_->DefineTopmost(true);
       janela_->DesligaTimer(kTimer1);
       estado_ = Estado::Parado;
+      chegouEmMs_ = m_.sys.clock.MonotonicMs();
       janela_->LigaTimer(kTimer2, intervaloTimer2_);
       if (m_.SinalSonoro && AvisoTemSom(label1_)) TocaSom(m_, m_.PastaAplicativo + "\\blocked.wav");
       if (!Vivo()) return;
@@ -113,7 +114,6 @@ void FrmPopup::Timer1_Timer() {
 
 void FrmPopup::Timer2_Timer() {
   NoTick(Estado::Parado, [this] {
-    m_.AplicativoAvisado = 0;
     janela_->DesligaTimer(kTimer2);
     estado_ = Estado::Saindo;
     janela_->LigaTimer(kTimer3, kIntervaloSlideMs);
@@ -131,6 +131,20 @@ void FrmPopup::Timer3_Timer() {
       Descarrega();
     }
   });
+}
+
+bool FrmPopup::NaTela(std::int64_t limiteMs) const {
+  switch (estado_) {
+    case Estado::Criado:
+    case Estado::Entrando:
+      return true;
+    case Estado::Parado:
+      return m_.sys.clock.MonotonicMs() - chegouEmMs_ < limiteMs;
+    case Estado::Saindo:
+    case Estado::Descarregado:
+      return false;
+  }
+  return false;
 }
 
 void FrmPopup::imgclose_Click() {

@@ -104,6 +104,11 @@ class FrmPopup : public std::enable_shared_from_this<FrmPopup> {
   // The native window is gone, whoever destroyed it.
   void JanelaDestruida();
 
+  // True from its creation until its stay is over or it has gone (closed by hand,
+  // or its window destroyed), but never longer than limiteMs after it stood
+  // fully shown.
+  bool NaTela(std::int64_t limiteMs) const;
+
   const std::string& Label1() const { return label1_; }
   const GeometriaPopup& Geometria() const { return geometria_; }
   std::int32_t Left() const { return left_; }
@@ -129,6 +134,7 @@ class FrmPopup : public std::enable_shared_from_this<FrmPopup> {
   std::int32_t left_ = 0;
   std::int32_t top_ = 0;
   int intervaloTimer2_ = 0;
+  std::int64_t chegouEmMs_ = 0;  // when it stood fully shown (IClock::MonotonicMs)
   Estado estado_ = Estado::Criado;
   bool emTick_ = false;
 };

@@ -41,7 +41,8 @@ class ProfileText {
   // WritePrivateProfileStringA with no value (deletes the key); false when there
   // was no such key.
   bool Delete(std::string_view section, std::string_view key);
-  // The file as the profile functions write it back after a change.
+  // The file as the profile functions write it back after a change: every line
+  // as parsed (up to its first NUL), and no header for a section without a name.
   std::string Serialize() const;
 
  private:

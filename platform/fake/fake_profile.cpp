@@ -2,8 +2,11 @@
 
 // The profile functions read the whole file into sections and keys, and a write
 // that changes anything saves that structure back as a fresh file: blank lines
-// go, blanks around names and values go, every line ends in CR LF. A write that
-// changes nothing leaves the file untouched. The parsing rules are
+// go, blanks around names and values go, every line ends in CR LF, a header
+// with an empty name ("[]") goes (its keys join the section above) and a line
+// ends at its first NUL (a blank before it goes at the next read). The real
+// functions do the same (the profile contract test holds both to it). A write
+// that changes nothing leaves the file untouched. The parsing rules are
 // platform::ProfileText's.
 namespace vq::fake {
 namespace {

@@ -231,6 +231,25 @@ TEST_P(ProfileContract, BinaryJunkNeverBreaksAReader) {
   EXPECT_EQ(Get(Seed(noise), "S", "k"), "DEF");
 }
 
+// A rewrite saves the file as the functions parsed it: a header with an empty name
+// ("[]", "[ ]") is not written, so its keys join the section above, and a line
+// keeps only what came before its first NUL, so a blank there ends the line and
+// goes at the next read.
+TEST_P(ProfileContract, EmptySectionHeadersAndTextAfterANulGoInARewrite) {
+  using namespace std::string_literals;
+  const auto file = Seed("top=0\r\n[A]\r\na=1\r\n[]\r\nb=2\r\n[ ]\r\nc=3\r\n[S]\r\nk=a \0junk\r\nn \0x=2\r\nm=z\r\n"s);
+  const Lookup before[] = {{"", "top", "0"}, {"", "b", "DEF"}, {"A", "b", "DEF"}, {"", "c", "DEF"},
+                           {"S", "k", "a "}, {"S", "n", "DEF"}, {"S", "n ", "DEF"}};
+  for (const auto& c : before) EXPECT_EQ(Get(file, c.section, c.key), c.expected) << c.section << "/" << c.key;
+
+  ASSERT_TRUE(ini().WriteString("S", "m", "y", file));
+  EXPECT_EQ(Bytes(file), "top=0\r\n[A]\r\na=1\r\nb=2\r\nc=3\r\n[S]\r\nk=a \r\nn =2\r\nm=y\r\n");
+  // Read afresh from a copy, as another program would read it.
+  const auto copy = Seed(Bytes(file));
+  const Lookup after[] = {{"A", "b", "2"}, {"A", "c", "3"}, {"", "b", "DEF"}, {"S", "k", "a"}, {"S", "n", "2"}};
+  for (const auto& c : after) EXPECT_EQ(Get(copy, c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
 TEST_P(ProfileContract, AHiddenFileStaysHidden) {
   const auto file = Seed("[S]\r\nk=v\r\n", platform::kAttrHidden);
   ASSERT_TRUE(ini().WriteString("S", "k", "w", file));

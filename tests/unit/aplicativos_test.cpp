@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Aviso.h"
 #include "engine/Verificacoes.h"
 #include "engine/definicoes.h"
 #include "engine/popup_model.h"
@@ -56,9 +57,13 @@ class Popups : public IPopups {
     for (const auto& f : postos) out.push_back(f->Label1());
     return out;
   }
+  // Lets the pop-up slide in until it stands fully shown.
+  static void Chegada(FrmPopup& f) {
+    while (f.EstadoAtual() == FrmPopup::Estado::Entrando) f.Timer1_Timer();
+  }
   // Lets the pop-up slide in and its stay run out.
   static void FimDaEstadia(FrmPopup& f) {
-    while (f.EstadoAtual() == FrmPopup::Estado::Entrando) f.Timer1_Timer();
+    Chegada(f);
     f.Timer2_Timer();
   }
 
@@ -446,25 +451,66 @@ TEST_F(AvisoAplicativo, NoneWhileAlertsAreOff) {
   EXPECT_EQ(m.AplicativoAvisado, 0u);
 }
 
-TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpsStayEnds) {
-  Fecha("note - um");
-  Popups::FimDaEstadia(*motor.popups.postos.at(0));
-  EXPECT_EQ(m.AplicativoAvisado, 0u);
-  const Hwnd segunda = Fecha("note - dois");
-  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - dois")}));
-  EXPECT_EQ(m.AplicativoAvisado, segunda);
+TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpHasGone) {
+  struct Caso {
+    const char* nome;
+    void (*fim)(FrmPopup&);
+  };
+  const Caso casos[] = {
+      {"its stay is over", [](FrmPopup& f) { Popups::FimDaEstadia(f); }},
+      {"closed by hand while sliding in", [](FrmPopup& f) { f.imgclose_Click(); }},
+      {"closed by hand while shown", [](FrmPopup& f) {
+         Popups::Chegada(f);
+         f.imgclose_Click();
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Motor outro;
+    Module1& mm = outro.m;
+    mm.ExibeAviso = true;
+    auto fecha = [&](const std::string& titulo) {
+      DadosJanela j = outro.Janela("Notepad", titulo);
+      EXPECT_TRUE(VerificaAplicativos(mm, j));
+      return j.hWnd;
+    };
+    fecha("note - um");
+    fecha("note - dois");  // held back while the first pop-up is up
+    c.fim(*outro.popups.postos.at(0));
+    const Hwnd terceira = fecha("note - tres");
+    EXPECT_EQ(outro.popups.Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
+    EXPECT_EQ(mm.AplicativoAvisado, terceira);
+  }
 }
 
-TEST_F(AvisoAplicativo, PopUpClosedByHandHoldsAlertsOnlyForAnAlertsLife) {
+// On a busy machine the pop-up may take seconds to slide in: the hold lasts as
+// long, and its cap counts from when the pop-up stands fully shown.
+TEST_F(AvisoAplicativo, SlowSlideInHoldsTheNextAlertsAndTheCapCountsFromArrival) {
   Fecha("note - um");
-  motor.popups.postos.at(0)->imgclose_Click();
-  motor.e.clock.Advance(2999);
+  FrmPopup& popup = *motor.popups.postos.at(0);
+  motor.e.clock.Advance(5000);
   Fecha("note - dois");
   EXPECT_EQ(Textos().size(), 1u);
+
+  Popups::Chegada(popup);
+  motor.e.clock.Advance(2999);  // its stay timer is late
+  Fecha("note - tres");
+  EXPECT_EQ(Textos().size(), 1u);
   motor.e.clock.Advance(1);
-  const Hwnd terceira = Fecha("note - tres");
-  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
-  EXPECT_EQ(m.AplicativoAvisado, terceira);
+  Fecha("note - quatro");
+  EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - quatro")}));
+}
+
+TEST_F(AvisoAplicativo, AnotherPopUpsStayEndingKeepsTheHold) {
+  DadosJanela pagina = motor.Janela("Chrome_WidgetWin_1", "proibida - google chrome");
+  MostraAviso(m, pagina.hWnd, "Bloqueio de Conteúdo não permitido", 2000);
+  Fecha("note - um");
+  Popups::FimDaEstadia(*motor.popups.postos.at(0));
+  Fecha("note - dois");
+  EXPECT_EQ(Textos().back(), Aviso("note - um"));
+  Popups::FimDaEstadia(*motor.popups.postos.at(1));
+  Fecha("note - tres");
+  EXPECT_EQ(Textos().back(), Aviso("note - tres"));
 }
 
 TEST_F(AvisoAplicativo, WindowLeftWithoutAPopUpHoldsNoOtherBack) {

@@ -4,11 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Aviso.h"
 #include "engine/Bloqueio.h"
 #include "engine/popup_model.h"
+#include "engine/scan.h"
 #include "platform/fake/fake_profile.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_system.h"
@@ -216,7 +218,6 @@ TEST(PopupGeometria, WithoutAWorkAreaItRisesFromTheScreenBottom) {
 
 TEST(PopupSequencia, SlidesIn50TwipsPer15MsStaysThenSlidesOutAndUnloads) {
   Ambiente a;  // 96 dpi: 50 twips are 3 1/3 pixels
-  a.m.AplicativoAvisado = 0x99;
   vq::MostraAviso(a.m, 0x42, "Bloqueio de Conteúdo não permitido", 2000);
   auto& p = a.Popup(0);
   auto form = p.weak.lock();
@@ -241,10 +242,8 @@ TEST(PopupSequencia, SlidesIn50TwipsPer15MsStaysThenSlidesOutAndUnloads) {
 
   a.popups.Corre(1999);
   EXPECT_TRUE(p.topmost);
-  EXPECT_EQ(a.m.AplicativoAvisado, 0x99u);
   a.popups.Corre(1);  // t = 2690
   EXPECT_FALSE(p.topmost);
-  EXPECT_EQ(a.m.AplicativoAvisado, 0u);
   EXPECT_EQ(form->EstadoAtual(), FrmPopup::Estado::Saindo);
   EXPECT_EQ(p.timers.at(vq::kTimer3).intervalo, 15);
   form.reset();
@@ -295,18 +294,16 @@ TEST(PopupSequencia, SeveralPopupsLiveAtOnceInTheSamePlace) {
 
 // ---- the close picture and yields ----------------------------------------------
 
-TEST(PopupFechar, ClickEndsItAtOnceInAnyStateWithoutFreeingApplicationAlerts) {
+TEST(PopupFechar, ClickEndsItAtOnceInAnyState) {
   for (int quando : {0, 100, 1000, 2800}) {
     SCOPED_TRACE(quando);
     Ambiente a;
-    a.m.AplicativoAvisado = 0x77;
     vq::MostraAviso(a.m, 0x77, "Bloqueio de Aplicativos\rbloco de notas", 2000);
     a.popups.Corre(quando);
     auto& p = a.Popup(0);
     p.Clica();
     EXPECT_TRUE(p.destruida);
     EXPECT_TRUE(p.weak.expired());
-    EXPECT_EQ(a.m.AplicativoAvisado, quando < 2690 ? 0x77u : 0u);
     a.popups.Corre(5000);
     EXPECT_EQ(p.usosDepoisDeDestruida, 0);
   }
@@ -369,12 +366,6 @@ TEST(PopupSom, SixWordsDecideWhichAlertsSound) {
 }
 
 TEST(PopupSom, SoundsOnArrivalOnlyWithTheSwitchOnAndASoundWord) {
-  {
-    Ambiente probe;
-    probe.m.SinalSonoro = true;
-    vq::TocaSom(probe.m, "probe.wav");
-    if (probe.shell.sounds.empty()) GTEST_SKIP() << "TocaSom plays nothing in this build yet";
-  }
   const struct {
     const char* texto;
     bool sinal;
@@ -429,14 +420,63 @@ TEST(PopupRepeticao, RefusingWindowsTakingTurnsGetOnePopupEachWhileOpenWithThatT
   vq::MostraAviso(a.m, w1, "Bloqueio de Conteúdo não permitido", 2000);
   EXPECT_EQ(a.Popups(), 3u);
 
-  // Closed windows are forgotten, so the memory holds only open windows.
+  // A new window with a title seen before is a new alert.
   a.windows.Remove(w1);
   a.windows.Remove(w2);
   const Hwnd w3 = a.windows.Add("IEFrame", "proibida um");
   vq::MostraAviso(a.m, w3, "Bloqueio de Conteúdo não permitido", 2000);
   EXPECT_EQ(a.Popups(), 4u);
-  ASSERT_EQ(a.m.PopupsPorJanela.size(), 1u);
-  EXPECT_EQ(a.m.PopupsPorJanela[0].first, w3);
+}
+
+// A tab frame or a refusing window survives its block, shows another page, and
+// comes back to the blocked one after another window's alert.
+TEST(PopupRepeticao, WindowBackOnItsBlockedTitleAlertsAgainOnceTheScanSawAnotherTitle) {
+  struct Caso {
+    const char* nome;
+    bool scanViuOutro;  // a scan ran while the window showed the other page
+    size_t popups;
+  };
+  for (const Caso c : {Caso{"the scan saw the other page", true, 3}, Caso{"no scan in between", false, 2}}) {
+    SCOPED_TRACE(c.nome);
+    Ambiente a;
+    a.m.SinalSonoro = true;
+    const Hwnd w1 = a.windows.Add("Chrome_WidgetWin_1", "proibida - google chrome");
+    const Hwnd w2 = a.windows.Add("MozillaWindowClass", "outra proibida - mozilla firefox");
+    vq::MostraAviso(a.m, w1, "Bloqueio de Conteúdo não permitido", 2000);
+    a.windows.Find(w1)->title = "exemplo - google chrome";
+    if (c.scanViuOutro) vq::VerificaJanelas(a.m);
+    a.windows.Find(w1)->title = "proibida - google chrome";
+    vq::MostraAviso(a.m, w2, "Bloqueio de Conteúdo não permitido", 2000);
+    vq::MostraAviso(a.m, w1, "Bloqueio de Conteúdo não permitido", 2000);
+    ASSERT_EQ(a.Popups(), c.popups);
+    // Each pop-up sounds when it has arrived.
+    a.popups.Corre(700);
+    EXPECT_EQ(a.shell.sounds.size(), c.popups);
+  }
+}
+
+TEST(PopupRepeticao, TitlesAreComparedAsTheScanReadsThemAndCutAsTheHistoryCutsThem) {
+  Ambiente a;
+  const std::string longo(vq::kTamanhoTituloGuardado + 100, 'x');
+  const Hwnd w1 = a.windows.Add("IEFrame", "Página Proibida");
+  const Hwnd w2 = a.windows.Add("IEFrame", longo);
+  const Hwnd outra = a.windows.Add("IEFrame", "outra");
+  for (int tick = 0; tick < 3; ++tick) {
+    for (Hwnd h : {w1, w2, outra}) vq::MostraAviso(a.m, h, "Bloqueio de Conteúdo não permitido", 2000);
+    vq::VerificaJanelas(a.m);
+  }
+  EXPECT_EQ(a.Popups(), 3u);
+}
+
+TEST(PopupRepeticao, MemoryStaysBoundedOverManyClosedWindows) {
+  Ambiente a;
+  for (int i = 0; i < 2000; ++i) {
+    const Hwnd h = a.windows.Add("IEFrame", std::to_string(i) + " proibida");
+    vq::MostraAviso(a.m, h, "Bloqueio de Conteúdo não permitido", 2000);
+    a.windows.Remove(h);
+  }
+  EXPECT_EQ(a.Popups(), 2000u);
+  EXPECT_LE(a.m.PopupsPorJanela.Tamanho(), vq::MemoriaBloqueios::kTamanhoMinimoVarredura);
 }
 
 TEST(PopupRepeticao, WindowAlreadyGoneStillGetsItsPopup) {
@@ -445,7 +485,7 @@ TEST(PopupRepeticao, WindowAlreadyGoneStillGetsItsPopup) {
   vq::MostraAviso(a.m, 0x6000, "Bloqueio de Aplicativos\rbloco de notas", 2000);
   vq::MostraAviso(a.m, 0x5000, "Bloqueio de Aplicativos\rbloco de notas", 2000);
   EXPECT_EQ(a.Popups(), 3u);
-  EXPECT_TRUE(a.m.PopupsPorJanela.empty());
+  EXPECT_EQ(a.m.PopupsPorJanela.Tamanho(), 0u);
 }
 
 TEST(PopupRepeticao, NoWindowMadeOrNoServiceShowsNothingAndLaterAlertsStillWork) {
