@@ -1,7 +1,7 @@
 #pragma once
 // What the updates need of the main window FrmMW: its tray icon, the about
 // page's database line, the hourly update's timer and hidden progress bar, and
-// the program's exit steps.
+// the program's exit steps with the password that guards them.
 #include <string>
 
 #include "update/ValorProgresso.h"
@@ -20,6 +20,10 @@ class IPrincipalUpdate {
   virtual void HabilitaTimerUp(bool ligado) = 0;
   // ProgressBarXP1, the hourly download's progress bar (never on screen).
   virtual IValorProgresso& ProgressBarXP1() = 0;
+  // The main window is shown: whoever sits there has given the password.
+  virtual bool Visivel() = 0;
+  // The password prompt that the tray's "Sair" asks; true for the right password.
+  virtual bool PedeSenha() = 0;
   // The exit steps (tray icon removed, autostart value, history saved); the
   // process ends with exit code 1.
   virtual void EncerraPrograma() = 0;

@@ -188,6 +188,7 @@ void FrmUpdate::Mostra(const ControlesUpdate& c) {
   if (pb1_) Visivel(pb1_->Janela(), c.PB1Visible);
   if (pb2_) Visivel(pb2_->Janela(), c.PB2Visible);
   Visivel(cmdOk_, c.cmdOkVisible);
+  if ((IsWindowEnabled(cmdOk_) != FALSE) != c.cmdOkEnabled) EnableWindow(cmdOk_, c.cmdOkEnabled);
   Visivel(cmdCancelar_, c.cmdCancelarVisible);
   if (c.Timer1Enabled != timer1_) {
     timer1_ = c.Timer1Enabled;
