@@ -167,6 +167,9 @@ class Stalls(UpdateCase):
         self.assertTrue(self.wait_text(LABEL1, "Não foi possível conectar ao servidor", 30), self.text(LABEL1))
         self.assertGreater(time.monotonic() - started, 8)
         self.assertTrue(wait_until(lambda: self.text(CMD_OK) == "&OK", 30))
+        # Both steps failed: the end picture promises nothing.
+        self.assertEqual(self.text(LABEL2), "Não foi possível estabelecer uma conexão\rPor favor tente mais tarde")
+        screenshot(self.prefix, "update-window-both-failed")
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 10))
 
