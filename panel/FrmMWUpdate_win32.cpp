@@ -41,11 +41,7 @@ void FrmMW::TimerUp_Timer() {
 }
 
 IValorProgresso& FrmMW::ProgressBarXP1() {
-  class Nenhum : public IValorProgresso {
-   public:
-    void Value(std::int32_t) override {}
-  };
-  static Nenhum nenhum;
+  static SemProgresso nenhum;
   if (!progressBarXP1_) return nenhum;
   return **progressBarXP1_;
 }

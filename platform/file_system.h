@@ -32,6 +32,8 @@ class IFileSystem {
   // Creates one folder (its parent must exist).
   virtual bool CreateFolder(const std::string& path) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
+  // Removes one empty folder.
+  virtual bool RemoveFolder(const std::string& path) = 0;
   // The whole file; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
   // The same for a file of at most maxBytes; a larger one is not read (nullopt).

@@ -38,12 +38,81 @@ std::optional<std::string> InstaladorPortavel::Sha256Arquivo(const std::string& 
   return Hexadecimal(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
-IInstalador::Inicio InstaladorPortavel::VerificaEInicia(const std::string& caminho, const std::string& sha256) {
+namespace {
+
+// The portable check cannot hold the file: it checks it again at the start.
+class VerificadoPortavel : public IInstaladorVerificado {
+ public:
+  VerificadoPortavel(InstaladorPortavel& instalador, platform::IShellApi& shell, std::string caminho,
+                     std::string sha256)
+      : instalador_(instalador), shell_(shell), caminho_(std::move(caminho)), sha256_(std::move(sha256)) {}
+  Inicio Inicia() override {
+    if (instalador_.Sha256Arquivo(caminho_) != sha256_) return Inicio::kDiferente;
+    constexpr int kSwHide = 0;
+    return shell_.ShellExecute(0, "Open", caminho_, "/silent", "", kSwHide) > 32 ? Inicio::kIniciado
+                                                                                   : Inicio::kNaoIniciou;
+  }
+
+ private:
+  InstaladorPortavel& instalador_;
+  platform::IShellApi& shell_;
+  std::string caminho_;
+  std::string sha256_;
+};
+
+}  // namespace
+
+std::unique_ptr<IInstaladorVerificado> InstaladorPortavel::Verifica(const std::string& caminho,
+                                                                    const std::string& sha256) {
+  if (!HashValido(sha256)) return nullptr;
   const auto hash = Sha256Arquivo(caminho);
-  if (!HashValido(sha256) || !hash || *hash != HexMinusculo(sha256)) return Inicio::kDiferente;
-  constexpr int kSwHide = 0;
-  return shell_.ShellExecute(0, "Open", caminho, "/silent", "", kSwHide) > 32 ? Inicio::kIniciado
-                                                                               : Inicio::kNaoIniciou;
+  if (!hash || *hash != HexMinusculo(sha256)) return nullptr;
+  return std::make_unique<VerificadoPortavel>(*this, shell_, caminho, *hash);
+}
+
+std::unique_ptr<InstaladorBaixado> InstaladorBaixado::Cria(platform::IFileSystem& files, platform::ICrypto& crypto,
+                                                           const std::string& pastaTemp,
+                                                           const std::string& nomeArquivo, platform::FileError& erro) {
+  // 128 random bits: no one can make the folder first or guess where it is.
+  const auto aleatorio = crypto.RandomBytes(16);
+  if (!aleatorio) {
+    erro = platform::FileError::kOther;
+    return nullptr;
+  }
+  std::string pasta = pastaTemp;
+  if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
+  pasta += "vq" + Hexadecimal(*aleatorio);
+  if (!files.CreateFolder(pasta)) {
+    erro = files.LastError();
+    return nullptr;
+  }
+  pasta += '\\';
+  std::string caminho = pasta + nomeArquivo;
+  return std::unique_ptr<InstaladorBaixado>(new InstaladorBaixado(files, std::move(pasta), std::move(caminho)));
+}
+
+InstaladorBaixado::~InstaladorBaixado() {
+  if (!iniciado_ && !removido_) Remove();
+}
+
+bool InstaladorBaixado::Verifica(IInstalador& instalador, const std::string& sha256) {
+  verificado_ = files_.Attributes(caminho_) ? instalador.Verifica(caminho_, sha256) : nullptr;
+  return verificado_ != nullptr;
+}
+
+IInstaladorVerificado::Inicio InstaladorBaixado::Inicia() {
+  if (!verificado_) return IInstaladorVerificado::Inicio::kDiferente;
+  const auto r = verificado_->Inicia();
+  if (r == IInstaladorVerificado::Inicio::kIniciado) iniciado_ = true;
+  return r;
+}
+
+bool InstaladorBaixado::Remove() {
+  if (iniciado_) return false;
+  verificado_.reset();
+  if (files_.Attributes(caminho_)) files_.RemoveFile(caminho_);
+  removido_ = files_.RemoveFolder(pasta_.substr(0, pasta_.size() - 1)) || !files_.Attributes(pasta_);
+  return removido_;
 }
 
 }  // namespace vq

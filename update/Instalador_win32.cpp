@@ -51,7 +51,45 @@ UniqueHandle AbreTravado(const std::string& caminho) {
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
+// Holds the checked file until it is started or let go.
+class VerificadoWin32 : public IInstaladorVerificado {
+ public:
+  explicit VerificadoWin32(UniqueHandle arquivo) : arquivo_(std::move(arquivo)) {}
+  Inicio Inicia() override {
+    const auto caminho = CaminhoFinal(arquivo_.get());
+    if (!caminho) return Inicio::kNaoIniciou;
+    const auto r =
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"Open", caminho->c_str(), L"/silent", L"", SW_HIDE));
+    return r > 32 ? Inicio::kIniciado : Inicio::kNaoIniciou;
+  }
+
+ private:
+  UniqueHandle arquivo_;
+};
+
 }  // namespace
+
+std::wstring SemPrefixoLongo(const std::wstring& caminho) {
+  const std::wstring longo = L"\\\\?\\", unc = L"\\\\?\\UNC\\";
+  if (caminho.compare(0, unc.size(), unc) == 0) return L"\\\\" + caminho.substr(unc.size());
+  if (caminho.compare(0, longo.size(), longo) == 0) return caminho.substr(longo.size());
+  return caminho;
+}
+
+std::optional<std::wstring> CaminhoFinal(void* arquivo) {
+  std::wstring caminho(MAX_PATH, L'\0');
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
+    const DWORD n = GetFinalPathNameByHandleW(arquivo, caminho.data(), static_cast<DWORD>(caminho.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return std::nullopt;
+    if (n < caminho.size()) {
+      caminho.resize(n);
+      return SemPrefixoLongo(caminho);
+    }
+    caminho.assign(n, L'\0');  // n counts the terminating null here
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> InstaladorWin32::Sha256Arquivo(const std::string& caminho) {
   const UniqueHandle arquivo = AbreTravado(caminho);
@@ -59,13 +97,13 @@ std::optional<std::string> InstaladorWin32::Sha256Arquivo(const std::string& cam
   return HashDoArquivo(arquivo.get());
 }
 
-IInstalador::Inicio InstaladorWin32::VerificaEInicia(const std::string& caminho, const std::string& sha256) {
-  const UniqueHandle arquivo = AbreTravado(caminho);
-  if (!arquivo.valid() || !HashValido(sha256)) return Inicio::kDiferente;
+std::unique_ptr<IInstaladorVerificado> InstaladorWin32::Verifica(const std::string& caminho,
+                                                                 const std::string& sha256) {
+  UniqueHandle arquivo = AbreTravado(caminho);
+  if (!arquivo.valid() || !HashValido(sha256)) return nullptr;
   const auto hash = HashDoArquivo(arquivo.get());
-  if (!hash || *hash != HexMinusculo(sha256)) return Inicio::kDiferente;
-  const auto r = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "Open", caminho.c_str(), "/silent", "", SW_HIDE));
-  return r > 32 ? Inicio::kIniciado : Inicio::kNaoIniciou;
+  if (!hash || *hash != HexMinusculo(sha256)) return nullptr;
+  return std::make_unique<VerificadoWin32>(std::move(arquivo));
 }
 
 }  // namespace vq::win32

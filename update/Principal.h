@@ -1,7 +1,8 @@
 #pragma once
 // What the updates need of the main window FrmMW: its tray icon, the about
 // page's database line, the hourly update's timer and hidden progress bar, the
-// turn of the site-database steps, and the program's exit steps.
+// turn of the site-database steps, and the program's exit steps with the
+// password that guards them.
 #include <string>
 
 #include "update/ValorProgresso.h"
@@ -24,6 +25,10 @@ class IPrincipalUpdate {
   // Whose turn it is to change the site database (the hourly step's or an
   // update window's).
   virtual VezBanco& VezDoBanco() = 0;
+  // The main window is shown: whoever sits there has given the password.
+  virtual bool Visivel() = 0;
+  // The password prompt that the tray's "Sair" asks; true for the right password.
+  virtual bool PedeSenha() = 0;
   // The exit steps (tray icon removed, autostart value, history saved); the
   // process ends with exit code 1.
   virtual void EncerraPrograma() = 0;

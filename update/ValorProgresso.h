@@ -11,4 +11,10 @@ class IValorProgresso {
   virtual void Value(std::int32_t valor) = 0;
 };
 
+// Where a progress bar could not be made: the transfer goes on, unseen.
+class SemProgresso : public IValorProgresso {
+ public:
+  void Value(std::int32_t) override {}
+};
+
 }  // namespace vq

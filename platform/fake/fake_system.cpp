@@ -83,6 +83,23 @@ bool FakeFileSystem::RemoveFile(const std::string& path) {
   return true;
 }
 
+bool FakeFileSystem::RemoveFolder(const std::string& path) {
+  const auto p = TrimSlash(path);
+  const auto it = entries_.find(p);
+  if (it == entries_.end() || !(it->second.attributes & platform::kAttrDirectory)) {
+    return Fail(ParentExists(p) ? platform::FileError::kNotFound : platform::FileError::kPathNotFound);
+  }
+  if (failWrites || Refused(p)) return FailWrite(p);
+  const PathLess menor;
+  for (const auto& entrada : entries_) {
+    const std::string pai = Parent(entrada.first);
+    if (!menor(pai, p) && !menor(p, pai)) return Fail(platform::FileError::kAccessDenied);  // not empty
+  }
+  entries_.erase(it);
+  ++revision_;
+  return true;
+}
+
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
   const auto p = TrimSlash(path);
   const auto it = entries_.find(p);

@@ -30,6 +30,7 @@ class FakeFileSystem : public platform::IFileSystem {
   bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
   bool CreateFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
   bool MoveReplace(const std::string& from, const std::string& to) override;

@@ -1,16 +1,17 @@
 """The program update end to end: the update script offers 9.9.9 with a test
-installer and its SHA-256; the window downloads it with its progress bar,
-offers "&Finalizar", starts it with "/silent" and the program ends after its exit
-steps. An offer that cannot be trusted is never fetched or started. Stalls end
-at their time-outs while the scan keeps closing blocked windows, and "&Cancelar"
-ends a slow download at once."""
+installer and its SHA-256; the window downloads it with its progress bar into a
+folder of the pass's own, offers "&Finalizar", starts it with "/silent" and the
+program ends after its exit steps; opened from the tray with the main window
+hidden, "&Finalizar" asks the password first. An offer that cannot be trusted is
+never fetched or started. Stalls end at their time-outs while the scan keeps
+closing blocked windows, and "&Cancelar" ends a slow download at once."""
 import os
 import time
 import unittest
 
-from vqupdate import (CHROME, CMD_CANCELAR, CMD_OK, INSTALLER, INSTALLER_LOG, LABEL1, LABEL2, LABEL4, PB1,
-                      UPDATE, UpdateCase, screenshot, sha256)
-from vqwine import TestWindows, wait_until
+from vqupdate import (CHROME, CMD_CANCELAR, CMD_OK, INSTALLER_LOG, LABEL1, LABEL2, LABEL4, PASSWORD, PB1, PROMPT,
+                      PROMPT_TEXT, UPDATE, VK_RETURN, UpdateCase, screenshot, sha256)
+from vqwine import TestWindows, tray_menu_choose, wait_until
 
 HISTORY = "C:\\ProgramData\\Config\\mw_historico.dat"
 BLOCKED_PAGE = "fotos da morena - google chrome"
@@ -50,18 +51,17 @@ class ProgramUpdate(UpdateCase):
         screenshot(self.prefix, "update-window-finalizar")
         self.assertEqual(self.text(LABEL1), "Instalando nova versão do Varnel Quimbar")
         self.assertEqual(self.text(LABEL4), "Clique em 'Finalizar' para concluir a atualização")
-        self.assertEqual(self.prefix.read_file(INSTALLER), body)
+        installer = self.installer()
+        self.assertIsNotNone(installer, "no installer in a folder of the pass")
+        self.assertEqual(self.prefix.read_file(installer), body)
         # Only the program step ran.
         self.assertEqual(self.server.requests("/downloads/up.dat"), [])
 
+        # Opened from the shown settings window: the password was given already.
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: proc.poll() is not None, 20), "the program did not end")
         self.assertEqual(proc.returncode, 1)
-        log = wait_until(lambda: self.prefix.read_file(INSTALLER_LOG), 10)
-        self.assertIsNotNone(log, "the installer did not start")
-        path, args = log.decode("cp1252").strip().split("|", 1)
-        self.assertEqual(path.lower(), INSTALLER.lower())
-        self.assertEqual(args.strip(), "/silent")
+        self.assert_installer_started_once(installer)
         history = self.prefix.read_file(HISTORY)
         self.assertIsNotNone(history, "the history was not written")
         self.assertIn(("B:" + BLOCKED_PAGE).encode("cp1252"), history)
@@ -93,12 +93,59 @@ class ProgramUpdate(UpdateCase):
                 self.assertTrue(wait_until(lambda: self.text(CMD_OK) == "&OK", 40), self.text(LABEL1))
                 self.assertEqual(self.text(LABEL1), label1)
                 self.assertEqual(len(self.server.requests("/instalador/vnsetup-9.9.9.exe")), before + int(fetched))
-                self.assertIsNone(self.prefix.read_file(INSTALLER), "a file was left in TEMP")
+                self.assertEqual(self.pass_folders(), [], "a file was left in TEMP")
                 # The database step ran.
                 self.assertEqual(len(self.server.requests("/downloads/up.dat")), dbs + 1)
                 self.assertIsNone(self.prefix.read_file(INSTALLER_LOG))
                 self.ui("click", UPDATE, CMD_OK)
                 self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 10))
+
+    def assert_installer_started_once(self, installer):
+        log = wait_until(lambda: self.prefix.read_file(INSTALLER_LOG), 10)
+        self.assertIsNotNone(log, "the installer did not start")
+        lines = log.decode("cp1252").strip().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        path, args = lines[0].split("|", 1)
+        self.assertEqual(path.lower(), installer.lower())
+        self.assertEqual(args.strip(), "/silent")
+
+    def test_from_the_tray_finalizar_asks_the_password_first(self):
+        body = self.offer()
+        self.server.route("/instalador/vnsetup-9.9.9.exe", body)
+        proc = self.start()
+        tray_menu_choose(self.prefix, "Atualizações Online")
+        self.assertTrue(wait_until(lambda: self.visible(UPDATE), 15), "the update window did not open")
+        self.assertTrue(wait_until(lambda: self.text(CMD_OK) == "&Finalizar", 40), self.text(LABEL1))
+        installer = self.installer()
+        self.assertIsNotNone(installer)
+
+        # Esc: the prompt goes, the program runs on, nothing was started, and
+        # the window is as it was.
+        self.ui("click", UPDATE, CMD_OK)
+        self.assertTrue(wait_until(lambda: self.visible(PROMPT), 15), "no password prompt")
+        self.assertFalse(self.enabled(CMD_OK), "the button stayed live behind the prompt")
+        self.assertTrue(wait_until(lambda: self.ui("keys", PROMPT, "27") is not None and
+                                   wait_until(lambda: not self.visible(PROMPT), 3), 20), "Esc left the prompt open")
+        self.assertTrue(wait_until(lambda: self.enabled(CMD_OK), 10), "the button stayed greyed")
+        self.assertIsNone(proc.poll(), "the program ended without the password")
+        self.assertIsNone(self.prefix.read_file(INSTALLER_LOG), "the installer started without the password")
+        self.assertTrue(self.visible(UPDATE))
+        self.assertEqual(self.text(CMD_OK), "&Finalizar")
+        self.assertEqual(self.prefix.read_file(installer), body)
+
+        # The right password: the installer starts once and the program ends.
+        self.ui("click", UPDATE, CMD_OK)
+        self.assertTrue(wait_until(lambda: self.visible(PROMPT), 15), "no password prompt")
+        self.assertTrue(wait_until(lambda: self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD) is not None and
+                                   self.ui("text", PROMPT, PROMPT_TEXT) == PASSWORD, 15), "could not type")
+        self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
+        self.assertTrue(wait_until(lambda: proc.poll() is not None, 20), "the program did not end")
+        self.assertEqual(proc.returncode, 1)
+        self.assert_installer_started_once(installer)
+
+    def enabled(self, control):
+        s = self.ui("state", UPDATE, control)
+        return s is not None and s.split()[2] == "1"
 
     def serve_database_unchanged(self):
         from vqupdate import OLD_DB
@@ -120,6 +167,9 @@ class Stalls(UpdateCase):
         self.assertTrue(self.wait_text(LABEL1, "Não foi possível conectar ao servidor", 30), self.text(LABEL1))
         self.assertGreater(time.monotonic() - started, 8)
         self.assertTrue(wait_until(lambda: self.text(CMD_OK) == "&OK", 30))
+        # Both steps failed: the end picture promises nothing.
+        self.assertEqual(self.text(LABEL2), "Não foi possível estabelecer uma conexão\rPor favor tente mais tarde")
+        screenshot(self.prefix, "update-window-both-failed")
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 10))
 
@@ -134,7 +184,7 @@ class Stalls(UpdateCase):
         self.assertTrue(self.wait_text(LABEL1, "Não foi possível concluir o Download\rTente novamente mais tarde", 30),
                         self.text(LABEL1))
         self.assertGreater(time.monotonic() - started, 6)
-        self.assertIsNone(self.prefix.read_file(INSTALLER))
+        self.assertTrue(wait_until(lambda: self.pass_folders() == [], 15), self.pass_folders())
 
     def test_cancel_during_a_slow_download_closes_at_once(self):
         body = installer_bytes()
@@ -147,10 +197,10 @@ class Stalls(UpdateCase):
         time.sleep(1.5)
         self.ui("click", UPDATE, CMD_CANCELAR)
         self.assertTrue(wait_until(lambda: not self.visible(UPDATE), 3), "the window stayed")
-        time.sleep(2)
-        self.assertIsNone(self.prefix.read_file(INSTALLER))
+        # The pass's folder goes once the cancelled transfer has let its file go.
         temp = self.prefix.unix_path("C:\\users\\root\\Temp")
-        self.assertEqual([n for n in os.listdir(temp) if n.lower().startswith("vq")], [], "a partial file was left")
+        self.assertTrue(wait_until(lambda: [n for n in os.listdir(temp) if n.lower().startswith("vq")] == [], 15),
+                        "a partial file or the pass's folder was left")
         self.assertIsNone(proc.poll(), "the program ended")
         self.assert_scan_runs("fotos da morena 3 - google chrome")
         self.assertEqual(self.server.requests("/downloads/up.dat"), [])

@@ -31,7 +31,8 @@ SYSTEM_DB = "C:\\windows\\syswow64\\user_01.dat"
 APP_FOLDER = "C:\\Program Files\\Varnel Quimbar"
 UP_DAT = APP_FOLDER + "\\up.dat"
 TEMP = "C:\\users\\root\\Temp"
-INSTALLER = TEMP + "\\VarnelQuimbar.exe"
+# The installer lands in a folder that the pass makes: TEMP\vq<32 hex digits>.
+INSTALLER_NAME = "VarnelQuimbar.exe"
 INSTALLER_LOG = "C:\\vq_instalador.log"
 CHROME = "Chrome_WidgetWin_1|"
 LIST_BLOCKED = "1001"
@@ -124,6 +125,20 @@ class UpdateCase(unittest.TestCase):
     def blocked_history(self):
         rc, out = self.prefix.probe("items", "VarnelQuimbarMW", LIST_BLOCKED)
         return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()] if rc == 0 else []
+
+    def pass_folders(self):
+        """The folders that update passes made in TEMP and left there."""
+        temp = self.prefix.unix_path(TEMP)
+        return sorted(n for n in os.listdir(temp) if n.lower().startswith("vq") and
+                      os.path.isdir(os.path.join(temp, n)))
+
+    def installer(self):
+        """The downloaded installer's Windows path, or None."""
+        for folder in self.pass_folders():
+            path = "%s\\%s\\%s" % (TEMP, folder, INSTALLER_NAME)
+            if self.prefix.read_file(path) is not None:
+                return path
+        return None
 
     def serve_no_program(self):
         self.server.route("/update.php", b"!*!Varnel Quimbar!*!1.0.0!*!https://%s/downloads/vnsetup.exe!*!%s" %

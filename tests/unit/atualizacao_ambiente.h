@@ -36,6 +36,12 @@ struct PrincipalFalso : IPrincipalUpdate {
   std::vector<bool> timerUp;
   ValoresVistos pb;
   int encerramentos = 0;
+  // The main window shown or hidden; the prompt's answer, and how often it was asked.
+  bool visivel = true;
+  bool senhaCerta = false;
+  int senhasPedidas = 0;
+  // Runs inside the password prompt and the exit steps, which both yield.
+  std::function<void()> aoPedirSenha, aoEncerrar;
   void AtualizaIconeTray(const std::string& dica) override { dicas.push_back(dica); }
   void MostraBalao(const std::string& texto, const std::string& titulo) override {
     baloes.push_back(titulo + "|" + texto);
@@ -43,7 +49,16 @@ struct PrincipalFalso : IPrincipalUpdate {
   void Label18(const std::string& texto) override { label18.push_back(texto); }
   void HabilitaTimerUp(bool ligado) override { timerUp.push_back(ligado); }
   IValorProgresso& ProgressBarXP1() override { return pb; }
-  void EncerraPrograma() override { ++encerramentos; }
+  bool Visivel() override { return visivel; }
+  bool PedeSenha() override {
+    ++senhasPedidas;
+    if (aoPedirSenha) aoPedirSenha();
+    return senhaCerta;
+  }
+  void EncerraPrograma() override {
+    ++encerramentos;
+    if (aoEncerrar) aoEncerrar();
+  }
   VezBanco vez;
   VezBanco& VezDoBanco() override { return vez; }
 };

@@ -1,5 +1,6 @@
 // The update window's program step: the update script's replies down to what
-// Label1 shows and whether an installer is ready, and "&Finalizar".
+// Label1 shows and whether an installer is ready, the pass's own folder for it,
+// and "&Finalizar".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ using platform::HttpResult;
 
 const std::string kScript = std::string(AmbienteAtualizacao::kServidor) + "/update.php?prog=Varnel%20Quimbar";
 const std::string kInstaladorRemoto = "https://downloads.exemplo.invalid/vq/vnsetup-9.9.9.exe";
-const std::string kInstaladorLocal = "C:\\users\\user\\Temp\\VarnelQuimbar.exe";
+const std::string kTemp = "C:\\users\\user\\Temp\\";
 const std::string kCorpoInstalador = "MZ instalador de teste";
 
 std::string Maiusculas(std::string s) {
@@ -28,6 +29,26 @@ std::string Maiusculas(std::string s) {
 std::string Sha(const std::string& dados) {
   const auto d = platform::Sha256::Hash(dados);
   return Hexadecimal(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
+}
+
+// Everything below the temporary folder.
+std::vector<std::string> NaTemp(const fake::FakeFileSystem& files) {
+  std::vector<std::string> v;
+  for (const auto& e : files.entries()) {
+    if (e.first.size() > kTemp.size() && e.first.compare(0, kTemp.size(), kTemp) == 0) v.push_back(e.first);
+  }
+  return v;
+}
+
+// The downloaded installer: "vq" and 32 hexadecimal digits, a folder of the
+// pass's own, then the title without blanks.
+std::string Instalador(const fake::FakeFileSystem& files) {
+  for (const auto& c : NaTemp(files)) {
+    const std::string nome = "\\VarnelQuimbar.exe";
+    const bool numaPasta = c.find('\\', kTemp.size()) != std::string::npos;
+    if (numaPasta && c.compare(c.size() - nome.size(), nome.size(), nome) == 0) return c;
+  }
+  return {};
 }
 
 class ProgramaTest : public ::testing::Test {
@@ -87,8 +108,11 @@ TEST_F(ProgramaTest, RepliesOfTheUpdateScript) {
     EXPECT_EQ(j.Fim().cmdOkCaption, c.pronto ? kCaptionFinalizar : kCaptionOk);
     EXPECT_EQ(j.Fim().Label4, c.pronto ? kMsgCliqueFinalizar : kMsgLabel4);
     EXPECT_TRUE(j.Fim().Image4Visible);
-    // The installer stays in TEMP only when it is the one the reply named.
-    EXPECT_EQ(a.files.ReadWhole(kInstaladorLocal).has_value(), c.pronto);
+    // The installer stays, in its folder, only when it is the one the reply named.
+    EXPECT_EQ(NaTemp(a.files).size(), c.pronto ? 2u : 0u);
+    if (c.pronto) {
+      EXPECT_EQ(a.files.ReadWhole(Instalador(a.files)), kCorpoInstalador);
+    }
     int downloads = 0;
     for (const auto& r : a.http.requests) downloads += r.url == kInstaladorRemoto;
     EXPECT_EQ(downloads, c.downloads);
@@ -97,7 +121,8 @@ TEST_F(ProgramaTest, RepliesOfTheUpdateScript) {
     ASSERT_GE(a.http.requests.size(), 1u);
     EXPECT_EQ(a.http.requests[0].url, kScript);
     EXPECT_TRUE(a.m.UpdateAberto);
-    a.files.RemoveFile(kInstaladorLocal);
+    j.modelo.cmdCancelar_Click();
+    EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{}) << "closing left the installer";
   }
 }
 
@@ -122,19 +147,52 @@ TEST_F(ProgramaTest, TheDownloadShowsItsStagesAndProgress) {
   EXPECT_TRUE(a.http.requests[1].options.requireLength);
 }
 
-TEST_F(ProgramaTest, AnEarlierInstallerIsDeletedAndAFailedDownloadSaysSo) {
-  a.files.AddFile(kInstaladorLocal, "antigo");
+TEST_F(ProgramaTest, AFailedDownloadSaysSoAndLeavesNothing) {
   a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
   a.http.Serve(kInstaladorRemoto, FakeHttp::Stalls(100, 1000, 500));
   JanelaAberta j(a);
   const auto inicio = a.clock.nowMs;
   j.modelo.Form_Activate();
-  EXPECT_FALSE(a.files.Attributes(kInstaladorLocal).has_value());
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
   EXPECT_EQ(j.Fim().Label1, kMsgDownloadFalhou);
   EXPECT_EQ(j.Fim().cmdOkCaption, kCaptionOk);
   // 8 s after the last sign of life, then the database step.
   EXPECT_GT(a.clock.nowMs - inicio, 8500);
   EXPECT_EQ(a.Pedidos("/downloads/up.dat"), 1);
+}
+
+TEST_F(ProgramaTest, EachPassDownloadsIntoAFolderOfItsOwn) {
+  a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+  // Files of a fixed name that someone prepared in TEMP are neither used nor touched.
+  a.files.AddFile(kTemp + "VarnelQuimbar.exe", "preparado");
+  a.files.AddFolder(kTemp + "vq");
+  std::vector<std::string> pastas;
+  for (int i = 0; i < 2; ++i) {
+    JanelaAberta j(a);
+    j.modelo.Form_Activate();
+    ASSERT_EQ(j.Fim().cmdOkCaption, kCaptionFinalizar);
+    const std::string instalador = Instalador(a.files);
+    const std::string pasta = instalador.substr(0, instalador.rfind('\\'));
+    ASSERT_EQ(pasta.size(), kTemp.size() + 2 + 32) << pasta;
+    EXPECT_EQ(pasta.substr(kTemp.size(), 2), "vq");
+    EXPECT_EQ(pasta.find_first_not_of("0123456789abcdef", kTemp.size() + 2), std::string::npos) << pasta;
+    pastas.push_back(pasta);
+  }
+  EXPECT_NE(pastas[0], pastas[1]);
+  EXPECT_EQ(NaTemp(a.files), (std::vector<std::string>{kTemp + "VarnelQuimbar.exe", kTemp + "vq"}));
+  EXPECT_EQ(a.files.ReadWhole(kTemp + "VarnelQuimbar.exe"), "preparado");
+}
+
+TEST_F(ProgramaTest, AFolderThatCannotBeMadeIsAnErrorAndTheDatabaseStepFollows) {
+  a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+  a.files.refusedFolders = {kTemp};
+  JanelaAberta j(a);
+  j.modelo.Form_Activate();
+  EXPECT_EQ(j.Fim().Label1, TextoErro(70));
+  EXPECT_EQ(a.Pedidos("/downloads/up.dat"), 1);
+  int downloads = 0;
+  for (const auto& r : a.http.requests) downloads += r.url == kInstaladorRemoto;
+  EXPECT_EQ(downloads, 0);
 }
 
 TEST_F(ProgramaTest, TheRequestGoesToTheAdministratorsHostOnly) {
@@ -179,23 +237,105 @@ class FinalizarTest : public ProgramaTest {
 
 TEST_F(FinalizarTest, StartsTheCheckedInstallerSilentlyAndEndsTheProgram) {
   ASSERT_EQ(j.Fim().cmdOkCaption, kCaptionFinalizar);
+  const std::string instalador = Instalador(a.files);
   j.modelo.cmdOk_Click();
   ASSERT_EQ(a.shell.executed.size(), 1u);
   const auto& c = a.shell.executed[0];
   EXPECT_EQ(c.verb, "Open");
-  EXPECT_EQ(c.file, kInstaladorLocal);
+  EXPECT_EQ(c.file, instalador);
   EXPECT_EQ(c.parameters, "/silent");
   EXPECT_EQ(c.directory, "");
   EXPECT_EQ(c.show, 0);
   EXPECT_EQ(a.principal.encerramentos, 1);
+  // The started installer stays where it runs from, whatever the window does next.
+  j.modelo.Form_Unload();
+  EXPECT_EQ(a.files.ReadWhole(instalador), kCorpoInstalador);
+}
+
+// Ending the program ends protection: with the main window hidden (the tray's
+// road) only after the password; with it shown the password was given already.
+TEST_F(FinalizarTest, WithTheMainWindowHiddenThePasswordComesFirst) {
+  const struct {
+    const char* nome;
+    bool visivel;
+    bool senhaCerta;
+    int senhas;
+    bool inicia;
+  } kCasos[] = {
+      {"shown", true, false, 0, true},
+      {"hidden, right password", false, true, 1, true},
+      {"hidden, wrong password or prompt closed", false, false, 1, false},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.nome);
+    AmbienteAtualizacao b;
+    b.Instala(Banco("10"));
+    b.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+    b.http.Serve(kInstaladorRemoto, FakeHttp::Done(kCorpoInstalador));
+    JanelaAberta k(b);
+    k.modelo.Form_Activate();
+    b.principal.visivel = c.visivel;
+    b.principal.senhaCerta = c.senhaCerta;
+    bool cinzaNoPrompt = false;
+    b.principal.aoPedirSenha = [&] { cinzaNoPrompt = !k.Fim().cmdOkEnabled; };
+    k.modelo.cmdOk_Click();
+    EXPECT_EQ(b.principal.senhasPedidas, c.senhas);
+    if (c.senhas) {
+      EXPECT_TRUE(cinzaNoPrompt);
+    }
+    EXPECT_EQ(b.shell.executed.size(), c.inicia ? 1u : 0u);
+    EXPECT_EQ(b.principal.encerramentos, c.inicia ? 1 : 0);
+    if (c.inicia) continue;
+    // Left as it was: the window, its button and the checked installer.
+    EXPECT_FALSE(k.janela.fechada);
+    EXPECT_TRUE(k.Fim().cmdOkEnabled);
+    EXPECT_EQ(k.Fim().cmdOkCaption, kCaptionFinalizar);
+    EXPECT_EQ(k.Fim().Label1, kMsgInstalando);
+    EXPECT_EQ(b.files.ReadWhole(Instalador(b.files)), kCorpoInstalador);
+    b.principal.senhaCerta = true;
+    k.modelo.cmdOk_Click();
+    EXPECT_EQ(b.shell.executed.size(), 1u);
+    EXPECT_EQ(b.principal.encerramentos, 1);
+  }
+}
+
+TEST_F(FinalizarTest, OneStartOnlyWhileThePromptAndTheExitStepsYield) {
+  a.principal.visivel = false;
+  a.principal.senhaCerta = true;
+  // Clicks that waited in the queue come while the prompt is open and while the
+  // exit steps run.
+  a.principal.aoPedirSenha = [&] { j.modelo.cmdOk_Click(); };
+  bool cinza = false;
+  a.principal.aoEncerrar = [&] {
+    cinza = !j.Fim().cmdOkEnabled;
+    j.modelo.cmdOk_Click();
+    j.modelo.cmdOk_Click();
+  };
+  j.modelo.cmdOk_Click();
+  EXPECT_EQ(a.principal.senhasPedidas, 1);
+  EXPECT_EQ(a.shell.executed.size(), 1u);
+  EXPECT_EQ(a.principal.encerramentos, 1);
+  EXPECT_TRUE(cinza);
+  EXPECT_FALSE(j.Fim().cmdOkEnabled);
+}
+
+TEST_F(FinalizarTest, ClosingTheWindowRemovesTheInstallerAlsoDuringThePrompt) {
+  a.principal.visivel = false;
+  a.principal.senhaCerta = true;
+  a.principal.aoPedirSenha = [&] { j.modelo.cmdCancelar_Click(); };
+  j.modelo.cmdOk_Click();
+  EXPECT_TRUE(j.janela.fechada);
+  EXPECT_TRUE(a.shell.executed.empty());
+  EXPECT_EQ(a.principal.encerramentos, 0);
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
 }
 
 TEST_F(FinalizarTest, AChangedInstallerIsDeletedAndNotStarted) {
-  a.files.AddFile(kInstaladorLocal, "MZ trocado");
+  a.files.AddFile(Instalador(a.files), "MZ trocado");
   j.modelo.cmdOk_Click();
   EXPECT_TRUE(a.shell.executed.empty());
   EXPECT_EQ(a.principal.encerramentos, 0);
-  EXPECT_FALSE(a.files.Attributes(kInstaladorLocal).has_value());
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
   EXPECT_EQ(j.Fim().Label1, kMsgAtualizacaoFalhou);
   EXPECT_FALSE(j.janela.fechada);
   // Nothing is left to start: the button now closes the window.
@@ -211,6 +351,53 @@ TEST_F(FinalizarTest, AnInstallerThatDoesNotStartKeepsTheProgramRunning) {
   EXPECT_EQ(a.shell.executed.size(), 1u);
   EXPECT_EQ(a.principal.encerramentos, 0);
   EXPECT_EQ(j.Fim().Label1, kMsgAtualizacaoFalhou);
+  // It may be tried again (an administrator's prompt refused by mistake).
+  EXPECT_TRUE(j.Fim().cmdOkEnabled);
+  a.shell.result = 42;
+  j.modelo.cmdOk_Click();
+  EXPECT_EQ(a.shell.executed.size(), 2u);
+  EXPECT_EQ(a.principal.encerramentos, 1);
+}
+
+TEST_F(ProgramaTest, ClosingWhileWaitingForTheInstallerRemovesIt) {
+  a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+  JanelaAberta j(a);
+  bool viuArquivo = false;
+  j.janela.aoMostrar = [&](const ControlesUpdate& c) {
+    if (c.Label1 != kMsgAguarde || j.janela.fechada) return;
+    viuArquivo = !Instalador(a.files).empty();
+    j.modelo.cmdCancelar_Click();
+  };
+  j.modelo.Form_Activate();
+  EXPECT_TRUE(viuArquivo);
+  EXPECT_TRUE(j.janela.fechada);
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
+  EXPECT_EQ(a.Pedidos("/downloads/up.dat"), 0);
+}
+
+TEST_F(ProgramaTest, TheFolderGoesOnceACancelledTransferHasLetItsFileGo) {
+  a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+  a.http.Serve(kInstaladorRemoto, FakeHttp::Drip(kCorpoInstalador, 10, 1000));
+  JanelaAberta j(a);
+  // A transfer's temporary file that stays a while after the cancel, as a
+  // background read does until its next block.
+  std::string temporario;
+  std::int64_t soltaEm = 0;
+  a.pump.onPump = [&] {
+    if (temporario.empty() && j.janela.pb1.vistos.size() >= 2) {
+      temporario = NaTemp(a.files).at(0) + "\\vq7.tmp";
+      a.files.AddFile(temporario, "parte");
+      j.modelo.cmdCancelar_Click();
+      soltaEm = a.clock.nowMs + 3000;
+    } else if (!temporario.empty() && a.clock.nowMs >= soltaEm && a.files.Attributes(temporario)) {
+      a.files.RemoveFile(temporario);
+    }
+  };
+  a.http.Attach(a.pump);
+  j.modelo.Form_Activate();
+  ASSERT_FALSE(temporario.empty());
+  EXPECT_TRUE(j.janela.fechada);
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
 }
 
 TEST_F(ProgramaTest, ClosingDuringTheDownloadCancelsItAndEndsThePass) {
@@ -231,7 +418,7 @@ TEST_F(ProgramaTest, ClosingDuringTheDownloadCancelsItAndEndsThePass) {
   ASSERT_TRUE(fechou);
   EXPECT_TRUE(j.janela.fechada);
   EXPECT_FALSE(a.m.UpdateAberto);
-  EXPECT_FALSE(a.files.Attributes(kInstaladorLocal).has_value());
+  EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
   EXPECT_EQ(a.Pedidos("/downloads/up.dat"), 0);
   EXPECT_EQ(j.janela.estados.size(), mostradosAoFechar);  // the closed window is left alone
   bool cancelado = false;

@@ -1,7 +1,8 @@
 // The installer check with the system's CNG: its hash agrees with the project's
-// own SHA-256, and a file that is not the one named, or that another program
-// holds for writing, is never started. Starting a checked installer is tested end
-// to end (tests/e2e/test_update_program.py).
+// own SHA-256; a file that is not the one named, or that another program holds
+// for writing, is never started; a checked file stays as it was until it is let
+// go; and what would be started is the path the held file resolves to. Starting
+// a checked installer is tested end to end (tests/e2e/test_update_program.py).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -47,17 +48,69 @@ TEST(InstaladorWin32, StartsNothingThatIsNotTheNamedFile) {
   vq::win32::InstaladorWin32 cng;
   const std::string caminho = Temporario("vqinstalador_teste.exe", "MZ nao e um programa");
   const std::string certo = cng.Sha256Arquivo(caminho).value_or("");
-  using Inicio = vq::IInstalador::Inicio;
-  EXPECT_EQ(cng.VerificaEInicia(caminho, std::string(64, '0')), Inicio::kDiferente);
-  EXPECT_EQ(cng.VerificaEInicia(caminho, "curto"), Inicio::kDiferente);
+  EXPECT_EQ(cng.Verifica(caminho, std::string(64, '0')), nullptr);
+  EXPECT_EQ(cng.Verifica(caminho, "curto"), nullptr);
   {
     // Another program writing it: it cannot be held, so it is not started.
     vq::win32::UniqueHandle escritor(
         CreateFileA(caminho.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(escritor.valid());
-    EXPECT_EQ(cng.VerificaEInicia(caminho, certo), Inicio::kDiferente);
+    EXPECT_EQ(cng.Verifica(caminho, certo), nullptr);
   }
   DeleteFileA(caminho.c_str());
+}
+
+TEST(InstaladorWin32, ACheckedFileCannotBeChangedMovedOrDeletedUntilLetGo) {
+  vq::win32::InstaladorWin32 cng;
+  const std::string caminho = Temporario("vqinstalador_preso.exe", "MZ conferido");
+  const std::string outro = caminho + ".movido";
+  auto verificado = cng.Verifica(caminho, cng.Sha256Arquivo(caminho).value_or(""));
+  ASSERT_NE(verificado, nullptr);
+  {
+    vq::win32::UniqueHandle escritor(
+        CreateFileA(caminho.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_FALSE(escritor.valid());
+  }
+  EXPECT_FALSE(MoveFileExA(caminho.c_str(), outro.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(DeleteFileA(caminho.c_str()));
+  // Reading (and so starting) stays open to others.
+  EXPECT_TRUE(vq::win32::Win32FileSystem().ReadWhole(caminho).has_value());
+  verificado.reset();
+  EXPECT_TRUE(DeleteFileA(caminho.c_str()));
+}
+
+TEST(InstaladorWin32, TheStartedPathIsTheOneTheHeldFileResolvesTo) {
+  const struct {
+    const wchar_t* final;
+    const wchar_t* iniciado;
+  } kCasos[] = {
+      {L"\\\\?\\C:\\users\\x\\Temp\\vq1\\VarnelQuimbar.exe", L"C:\\users\\x\\Temp\\vq1\\VarnelQuimbar.exe"},
+      {L"\\\\?\\UNC\\servidor\\pasta\\VarnelQuimbar.exe", L"\\\\servidor\\pasta\\VarnelQuimbar.exe"},
+      {L"C:\\ja\\sem\\prefixo.exe", L"C:\\ja\\sem\\prefixo.exe"},
+      {L"\\\\?\\", L""},
+  };
+  for (const auto& c : kCasos) EXPECT_EQ(vq::win32::SemPrefixoLongo(c.final), c.iniciado);
+
+  // Opened by a roundabout path, the held file names itself by its own.
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof temp, temp);
+  const std::string pasta = std::string(temp) + "vqfinal";
+  CreateDirectoryA(pasta.c_str(), nullptr);
+  const std::string caminho = Temporario("vqfinal\\instalador.exe", "MZ");
+  const std::string rodeio = pasta + "\\.\\..\\vqfinal\\INSTALADOR.EXE";
+  vq::win32::UniqueHandle arquivo(
+      CreateFileA(rodeio.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(arquivo.valid());
+  const auto final = vq::win32::CaminhoFinal(arquivo.get());
+  ASSERT_TRUE(final.has_value());
+  wchar_t longo[MAX_PATH + 1] = {};
+  const std::wstring largo(caminho.begin(), caminho.end());
+  ASSERT_GT(GetLongPathNameW(largo.c_str(), longo, MAX_PATH), 0u);
+  EXPECT_EQ(CompareStringOrdinal(final->c_str(), -1, longo, -1, TRUE), CSTR_EQUAL);
+  arquivo.reset();
+  DeleteFileA(caminho.c_str());
+  RemoveDirectoryA(pasta.c_str());
 }
 
 }  // namespace

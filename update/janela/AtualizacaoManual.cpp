@@ -44,12 +44,20 @@ void AtualizacaoManual::QuadroDeRepouso() {
   c_.Image2Quadro = 2;
 }
 
-std::string AtualizacaoManual::CaminhoInstalador() {
+std::string AtualizacaoManual::NomeInstalador() {
   std::string nome;
   for (char ch : std::string_view(kTituloProduto)) {
     if (ch != ' ') nome += ch;
   }
-  return PastaTemp(m_) + nome + ".exe";
+  return nome + ".exe";
+}
+
+void AtualizacaoManual::Descarta(std::unique_ptr<InstaladorBaixado> baixado) {
+  if (!baixado || baixado->Remove()) return;
+  // A cancelled transfer deletes its own file at its next read, within its
+  // time-out; the window may be gone by then, the pass is not.
+  const std::int64_t limite = m_.sys.clock.MonotonicMs() + 10000;
+  while (!baixado->Remove() && m_.sys.clock.MonotonicMs() < limite) Espera(m_, 0.25);
 }
 
 void AtualizacaoManual::Form_Load() { Iniciado_ = false; }
@@ -58,6 +66,8 @@ void AtualizacaoManual::Form_Unload() {
   Iniciado_ = false;
   m_.UpdateAberto = false;
   fechada_ = true;
+  // An installer that was not started goes with the window.
+  if (pronto_) pronto_->Remove();
   // A pass still waiting on a transfer stops at its next step.
   DL1.CancelDownload("");
   DL2.CancelDownload("Def");
@@ -82,8 +92,6 @@ bool AtualizacaoManual::AtualizaPrograma() {
   c_.Image2Top = 1515;
   c_.Image3Visible = c_.Image2Visible = true;
   Aplica();
-  const std::string instalador = CaminhoInstalador();
-  if (m_.sys.files.Attributes(instalador)) m_.sys.files.RemoveFile(instalador);
 
   c_.Label1 = kMsgEstabelecendo;
   c_.Label1Visible = true;
@@ -112,6 +120,22 @@ bool AtualizacaoManual::AtualizaPrograma() {
     EsperaFechada(0.5);
     return false;
   }
+  platform::FileError erro = platform::FileError::kNone;
+  std::unique_ptr<InstaladorBaixado> baixado =
+      InstaladorBaixado::Cria(m_.sys.files, m_.sys.crypto, PastaTemp(m_), NomeInstalador(), erro);
+  if (!baixado) {
+    c_.Label1 = TextoErro(NumeroErro(erro));
+    Aplica();
+    EsperaFechada(0.5);
+    return false;
+  }
+  // From here every road out that does not make the installer ready removes it.
+  struct Remocao {
+    AtualizacaoManual& a;
+    std::unique_ptr<InstaladorBaixado>& b;
+    ~Remocao() { a.Descarta(std::move(b)); }
+  } remocao{*this, baixado};
+
   c_.Label1 = kMsgIniciarDownload + versao;
   c_.PB1Visible = true;
   Aplica();
@@ -119,6 +143,7 @@ bool AtualizacaoManual::AtualizaPrograma() {
   c_.Label1 = kMsgFazendoDownload + versao;
   Aplica();
 
+  const std::string instalador = baixado->Caminho();
   const auto status = DL3.Download(endereco, instalador, &janela_.PB1(), "Id", 8);
   if (fechada_) return false;
   if (status != DL::kConcluido) {
@@ -140,16 +165,12 @@ bool AtualizacaoManual::AtualizaPrograma() {
     m_.sys.pump.Pump();
   }
 
-  const auto hash = m_.sys.files.Attributes(instalador) ? instalador_.Sha256Arquivo(instalador) : std::nullopt;
-  if (hash && *hash == HexMinusculo(sha256)) {
-    instalador_pronto_ = instalador;
-    sha256_ = sha256;
+  if (baixado->Verifica(instalador_, sha256)) {
+    pronto_ = std::move(baixado);
     c_.Label1 = kMsgPreparando;
     Aplica();
     return true;
   }
-  // Not the file the server named: it must not stay where it could be started.
-  m_.sys.files.RemoveFile(instalador);
   c_.Label1 = kMsgAtualizacaoFalhou;
   Aplica();
   EsperaFechada(0.5);
@@ -299,23 +320,43 @@ void AtualizacaoManual::Form_Activate() {
 }
 
 void AtualizacaoManual::cmdOk_Click() {
-  if (c_.cmdOkCaption != kCaptionFinalizar || instalador_pronto_.empty()) {
+  if (finalizando_) return;
+  if (c_.cmdOkCaption != kCaptionFinalizar || !pronto_) {
     Iniciado_ = false;
     janela_.Fecha();
     return;
   }
-  switch (instalador_.VerificaEInicia(instalador_pronto_, sha256_)) {
-    case IInstalador::Inicio::kIniciado:
+  Finaliza();
+}
+
+void AtualizacaoManual::Finaliza() {
+  // One start only: the prompt, the start and the exit steps all yield, and a
+  // click that waited meanwhile would start the installer a second time.
+  finalizando_ = true;
+  c_.cmdOkEnabled = false;
+  Aplica();
+  const bool liberado = principal_.Visivel() || principal_.PedeSenha();
+  if (fechada_ || !pronto_) return;  // closed meanwhile: the installer went with the window
+  if (!liberado) {
+    finalizando_ = false;
+    c_.cmdOkEnabled = true;
+    Aplica();
+    return;
+  }
+  switch (pronto_->Inicia()) {
+    case IInstaladorVerificado::Inicio::kIniciado:
       principal_.EncerraPrograma();
       return;
-    case IInstalador::Inicio::kDiferente:
+    case IInstaladorVerificado::Inicio::kDiferente:
       // Changed since it was checked: it must not stay to be started later.
-      m_.sys.files.RemoveFile(instalador_pronto_);
-      instalador_pronto_.clear();
+      pronto_->Remove();
+      pronto_.reset();
       break;
-    case IInstalador::Inicio::kNaoIniciou:
+    case IInstaladorVerificado::Inicio::kNaoIniciou:
       break;
   }
+  finalizando_ = false;
+  c_.cmdOkEnabled = true;
   c_.Label1 = kMsgAtualizacaoFalhou;
   Aplica();
 }

@@ -4,7 +4,11 @@
 // newer program exists and, if so, downloads its installer into the temporary
 // folder and checks its SHA-256; then, only when no installer is ready, the
 // site-database step (AtualizaBancoDados). With an installer ready, "&Finalizar"
-// checks it again and starts it, and the program ends.
+// starts the checked file, and the program ends.
+//
+// The installer goes into a folder of this pass's own (InstaladorBaixado) and is
+// held from its check on; on every road out where it is not started, the file and
+// the folder go.
 //
 // The window (update/janela/FrmUpdate_win32.h) shows Controles() after every
 // change and calls the handlers by the events they are named after. The pass
@@ -42,6 +46,7 @@ struct ControlesUpdate {
   bool Image4Visible = false;
   std::string cmdOkCaption = kCaptionOkInicial;
   bool cmdOkVisible = true;
+  bool cmdOkEnabled = true;
   bool cmdCancelarVisible = true;
   // Timer1: the activity animation, every 400 ms while on.
   bool Timer1Enabled = false;
@@ -81,8 +86,8 @@ class AtualizacaoManual {
 
   bool Iniciado() const { return Iniciado_; }
   std::uint8_t Quadro() const { return Quadro_; }
-  // The installer's local path: the temporary folder and the title without blanks.
-  std::string CaminhoInstalador();
+  // The installer's file name: the title without blanks, and ".exe".
+  static std::string NomeInstalador();
 
   DL DL1, DL2, DL3;
 
@@ -95,6 +100,12 @@ class AtualizacaoManual {
   bool EsperaFechada(double segundos);
   void QuadroDeRepouso();
   void FalhaConexaoBanco();
+  // "&Finalizar": ends protection, so with the main window hidden only after the
+  // password.
+  void Finaliza();
+  // Removes a downloaded installer that will not be started, and its folder; a
+  // cancelled transfer may still hold its file in the folder for a moment.
+  void Descarta(std::unique_ptr<InstaladorBaixado> baixado);
 
   Module1& m_;
   IJanelaUpdate& janela_;
@@ -104,9 +115,10 @@ class AtualizacaoManual {
   bool Iniciado_ = false;
   std::uint8_t Quadro_ = 0;
   bool fechada_ = false;
-  // The installer that the program step made ready, and the hash it must have.
-  std::string instalador_pronto_;
-  std::string sha256_;
+  // The installer that the program step made ready (checked and held).
+  std::unique_ptr<InstaladorBaixado> pronto_;
+  // "&Finalizar" is under way (the prompt, the start, the exit steps).
+  bool finalizando_ = false;
 };
 
 }  // namespace vq

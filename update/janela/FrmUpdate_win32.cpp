@@ -188,6 +188,7 @@ void FrmUpdate::Mostra(const ControlesUpdate& c) {
   if (pb1_) Visivel(pb1_->Janela(), c.PB1Visible);
   if (pb2_) Visivel(pb2_->Janela(), c.PB2Visible);
   Visivel(cmdOk_, c.cmdOkVisible);
+  if ((IsWindowEnabled(cmdOk_) != FALSE) != c.cmdOkEnabled) EnableWindow(cmdOk_, c.cmdOkEnabled);
   Visivel(cmdCancelar_, c.cmdCancelarVisible);
   if (c.Timer1Enabled != timer1_) {
     timer1_ = c.Timer1Enabled;
@@ -267,7 +268,8 @@ void FrmUpdate::DesenhaAtividade(HDC dc, const RECT& r, int quadro) const {
   FillRect(dc, &bandeja, branco.get());
 }
 
-// The end picture: a check mark in a circle.
+// The end picture: an "i" in a circle. It stands beside success and failure
+// alike (the status lines say which), so it promises neither.
 void FrmUpdate::DesenhaFim(HDC dc, const RECT& r) const {
   const int lado = S(64);
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
@@ -277,12 +279,13 @@ void FrmUpdate::DesenhaFim(HDC dc, const RECT& r) const {
     ScopedSelectObject b(dc, fundo.get()), p(dc, borda.get());
     Ellipse(dc, cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2);
   }
-  const LOGBRUSH branco{BS_SOLID, v::kBranco, 0};
-  GdiObject<HPEN> traco(
-      ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, S(6), &branco, 0, nullptr));
-  ScopedSelectObject p(dc, traco.get());
-  const POINT marca[] = {{cx - S(14), cy + S(1)}, {cx - S(4), cy + S(11)}, {cx + S(15), cy - S(10)}};
-  Polyline(dc, marca, 3);
+  GdiObject<HBRUSH> branco(CreateSolidBrush(v::kBranco));
+  GdiObject<HPEN> caneta(CreatePen(PS_SOLID, 1, v::kBranco));
+  ScopedSelectObject b(dc, branco.get()), p(dc, caneta.get());
+  const int ponto = S(4);
+  Ellipse(dc, cx - ponto, cy - S(19) - ponto, cx + ponto + 1, cy - S(19) + ponto + 1);
+  const int meia = S(3);
+  RoundRect(dc, cx - meia, cy - S(9), cx + meia + 1, cy + S(20), meia, meia);
 }
 
 void FrmUpdate::OnPaint() {

@@ -74,8 +74,9 @@ class FrmUpdate : private JanelaObjeto, private IJanelaUpdate {
 
   // IJanelaUpdate
   void Mostra(const ControlesUpdate& c) override;
-  IValorProgresso& PB1() override { return **pb1_; }
-  IValorProgresso& PB2() override { return **pb2_; }
+  // A bar that could not be made shows nothing; its download runs all the same.
+  IValorProgresso& PB1() override { return pb1_ ? static_cast<IValorProgresso&>(**pb1_) : semBarra_; }
+  IValorProgresso& PB2() override { return pb2_ ? static_cast<IValorProgresso&>(**pb2_) : semBarra_; }
   bool Pergunta(const std::string& texto) override;
   void Fecha() override;
 
@@ -89,6 +90,7 @@ class FrmUpdate : private JanelaObjeto, private IJanelaUpdate {
   HWND label1_ = nullptr, label2_ = nullptr, label3_ = nullptr, label4_ = nullptr;
   HWND cmdOk_ = nullptr, cmdCancelar_ = nullptr;
   std::unique_ptr<ProgressBarXPJanela> pb1_, pb2_;
+  SemProgresso semBarra_;
   std::vector<Colocacao> colocacoes_;
   ControlesUpdate mostrado_;
   bool timer1_ = false;
