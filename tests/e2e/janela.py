@@ -108,7 +108,8 @@ class WindowCase(unittest.TestCase):
         text = self.message_box_text()
         self.ui("click", MESSAGE_BOX, button)
         self.assertTrue(wait_until(lambda: not self.visible_window(MESSAGE_BOX), 10))
-        time.sleep(0.3)
+        # The handler that showed the box goes on after it has gone.
+        self.prefix.wait_idle()
         return text
 
     def open_window(self):

@@ -1,7 +1,6 @@
 """The running program closes other programs' windows by the administrator's
 application words, and the task manager and registry editor by their own rules,
 and leaves every other window alone."""
-import time
 import unittest
 
 from vqwine import Prefix, TestWindows, wait_until
@@ -34,7 +33,7 @@ class AppChecks(unittest.TestCase):
         proc = self.start(("gerenciador", "regedit", "aviso"))
         self.assertTrue(wait_until(lambda: wins.received("WM_QUIT", "Gerenciador de Tarefas"), 15))
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "Editor do Registro"), 15))
-        time.sleep(1.0)  # many scan ticks
+        self.prefix.wait_scans()
         self.assertLeftAlone(wins, "gerenciador de tarefas - x")
         self.assertLeftAlone(wins, "Editor do Registro 2")
         self.assertIsNone(proc.poll(), "the program ended")
@@ -47,7 +46,7 @@ class AppChecks(unittest.TestCase):
         self.assertIn("WM_QUIT", events)
         self.assertIn("WM_CLOSE", events)
         self.assertLess(events.index("WM_QUIT"), events.index("WM_CLOSE"), events)
-        time.sleep(1.0)
+        self.prefix.wait_scans()
         self.assertLeftAlone(wins, "notes")
 
     def test_empty_application_word_closes_nothing_and_program_keeps_running(self):
@@ -55,7 +54,7 @@ class AppChecks(unittest.TestCase):
         proc = self.start(("aplicativos",), ";note;")
         # The word still works, so the scan has been over these windows.
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "note"), 15))
-        time.sleep(1.0)
+        self.prefix.wait_scans()
         self.assertLeftAlone(wins, "abc - def")
         self.assertIsNone(proc.poll(), "the program ended")
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar", timeout=2))

@@ -3,7 +3,6 @@ blocked is released from the blocked list and stays open from then on; blocked
 again from the visited list, its one line in personal.ndx turns to "N" and it is
 closed; "Limpar lista" empties the visited list in the history file. From the
 tray menu, with the window hidden, the panel comes after the password."""
-import time
 import unittest
 
 from janela import (BAR0, COMMAND12, COMMAND6, COMMAND7, COMMAND8, DATA, IMG_LIBERAR, LIST_BLOCKED, LIST_VISITED, MAIN,
@@ -53,7 +52,7 @@ class HistoryPanel(WindowCase):
         # Released: the adult rules leave it open, and it is a visited page.
         wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + PAGE])
         self.assertTrue(wait_until(lambda: PAGE in [t for _, t in self.history(LIST_VISITED)], 10), "not visited")
-        time.sleep(1)
+        self.prefix.wait_scans()
         self.assertFalse(wins.received("WM_CLOSE", PAGE), "a released page was closed")
 
         self.open_panel(2)

@@ -38,7 +38,7 @@ class KeyboardCase(unittest.TestCase):
         return self.prefix.run(self.prefix.tool("vq_ui"), *args)
 
     def keys(self, window, *keys):
-        self.assertEqual(self.ui("keys", window, *keys)[0], 0, "could not type into %s" % window)
+        self.assertEqual(self.ui("keys", window, *keys)[0], 0, "could not type into %s: %s" % (window, self.prefix.said))
 
     def focus(self, window):
         rc, out = self.ui("focus", window)

@@ -56,7 +56,7 @@ class SettingsCase(unittest.TestCase):
 
     def ui(self, *args):
         rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *args)
-        self.assertEqual(rc, 0, args)
+        self.assertEqual(rc, 0, (args, self.prefix.said))
         return out.strip()
 
     def state(self, window, control):
@@ -76,8 +76,8 @@ class SettingsCase(unittest.TestCase):
         self.ui("click", MESSAGE_BOX, "1")
         self.assertTrue(wait_until(lambda: not self.visible_window(MESSAGE_BOX), 10))
         # The window that showed the box finishes its handler after the box has
-        # gone (the prompt selects its text again); let it settle before typing.
-        time.sleep(0.5)
+        # gone (the prompt selects its text again, or starts its countdown).
+        self.prefix.wait_idle()
 
     def open_prompt(self):
         self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
@@ -120,7 +120,7 @@ class FirstStart(SettingsCase):
         # Without a password the save is refused and nothing is written.
         self.ui("click", MAIN, APPLY)
         self.dismiss_message_box()
-        self.assertEqual(self.state(MAIN, TEXT3)[1], 1, "the password page is not shown")
+        self.assertTrue(wait_until(lambda: self.state(MAIN, TEXT3)[1] == 1, 5), "the password page is not shown")
         self.assertNotIn("c1", self.prefix.reg_export(CONFIG) or {})
 
         self.ui("type", MAIN, TEXT3, PASSWORD)
@@ -150,9 +150,11 @@ class FirstStart(SettingsCase):
         self.assertEqual(self.ui("endsession", APP_TITLE), "1")
         proc.wait(timeout=15)
 
-        # The restart: hidden in the tray until the password opens it.
+        # The restart: hidden in the tray until the password opens it (its icon
+        # comes at the end of the start-up).
         self.start()
-        time.sleep(0.5)
+        self.assertTrue(wait_until(lambda: self.prefix.run(self.prefix.tool("vq_ui"), "trayicon", MAIN)[0] == 0, 10),
+                        "no tray icon after the restart")
         self.assertFalse(self.visible_window(MAIN))
         self.open_prompt()
         self.enter(PASSWORD)
@@ -178,7 +180,7 @@ class Prompt(SettingsCase):
             # a loaded machine.
             third = self.enter("errada", key=attempt == 1)
             self.dismiss_message_box()
-        self.assertEqual(self.state(PROMPT, PROMPT_CROSS)[1], 1, "no cross after the third attempt")
+        self.assertTrue(wait_until(lambda: self.state(PROMPT, PROMPT_CROSS)[1] == 1, 5), "no cross after the third attempt")
         self.assertEqual(self.state(PROMPT, PROMPT_SECONDS)[1], 1, "no countdown after the third attempt")
         self.assertRegex(self.ui("text", PROMPT, PROMPT_SECONDS), r"^\d\ds$")
         self.assertTrue(wait_until(lambda: not self.visible_window(PROMPT), 25, 0.2), "the prompt stayed open")

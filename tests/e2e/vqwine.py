@@ -111,6 +111,7 @@ class Prefix:
             if name.lower() in ("http_proxy", "https_proxy", "all_proxy", "no_proxy", "ftp_proxy"):
                 del self.env[name]
         self.procs = []
+        self.said = ""
         subprocess.run(["wineserver", "-p"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineboot"], env=self.env, stdin=subprocess.DEVNULL,
@@ -172,9 +173,13 @@ class Prefix:
         return p
 
     def run(self, exe, *args, timeout=60):
-        """Runs a Windows program to its end; returns (exit code, stdout as text)."""
+        """Runs a Windows program to its end; returns (exit code, stdout as text).
+        What it wrote to stderr (the test tools say there why they failed) is kept
+        in self.said until the next run. The limit allows for the test tools' own
+        waits (vq_ui waits up to a minute for a window) on a loaded machine."""
         r = subprocess.run(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout * LOAD_FACTOR)
+        self.said = _said(r.stderr)
         return r.returncode, r.stdout.decode("cp1252", "replace")
 
     def set_up_step(self, failure, *command):
@@ -246,6 +251,29 @@ class Prefix:
     def windows(self):
         rc, out = self.probe("list")
         return [line for line in out.splitlines() if line.strip()]
+
+    def scans(self):
+        """The scans the program has run so far, or None when it does not answer."""
+        rc, out = self.probe("scans")
+        return int(out.strip()) if rc == 0 else None
+
+    def wait_scans(self, count=50):
+        """Waits until the program has run `count` more scans: a test that checks
+        that something was left alone knows then that the scan has been over it
+        many times, however slow the machine. Fails the test when the scans stop."""
+        answers = []
+        if not wait_until(lambda: answers.append(self.scans()) or answers[-1] is not None, 10):
+            raise AssertionError("the program does not answer")
+        first = answers[-1]
+        if not wait_until(lambda: (self.scans() or 0) >= first + count, count * 0.01 + 5):
+            raise AssertionError("the program ran fewer than %d scans" % count)
+
+    def wait_idle(self):
+        """Returns once the program's thread has answered a message sent to its
+        main window: a handler that was running (one that goes on after a message
+        box has closed) has got back to a message loop by then."""
+        if not wait_until(lambda: self.scans() is not None, 10):
+            raise AssertionError("the program does not answer")
 
     # --- registry ----------------------------------------------------------
     def reg_export(self, key):

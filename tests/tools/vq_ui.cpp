@@ -42,7 +42,13 @@
 //   vq_ui.exe dpichanged WINDOW DPI   sends WM_DPICHANGED as Windows does when the
 //                                     window moves to a monitor of that DPI (the
 //                                     suggested rectangle: its own, rescaled)
-// Exit 1 when the window or control is not there.
+// The commands that act (type, click, clicktext, press, key, keys, tray,
+// endsession, trayremove, dpichanged) wait up to 60 s for their window and
+// control to be there (keys: also for the window to come to the front), since the
+// program may show it a moment after the test saw what led to it; a machine
+// under load makes that moment long. The commands that read answer at once:
+// tests poll them. Where a name matches several windows, a shown one is taken.
+// Exit 1 when the window or control is not there, with the reason on stderr.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -82,9 +88,67 @@ HWND BotaoComTexto(HWND janela, const char* texto) {
   return busca.achado;
 }
 
+constexpr ULONGLONG kEsperaMs = 60000;
+
+// The top-level window by its title or "class:NAME"; of several, the first shown
+// one (a hidden window of the same class must not hide the one on screen).
 HWND Janela(const char* nome) {
-  if (std::strncmp(nome, "class:", 6) == 0) return FindWindowA(nome + 6, nullptr);
-  return FindWindowA(nullptr, nome);
+  struct Busca {
+    const char* classe;
+    const char* titulo;
+    HWND primeira, mostrada;
+  } busca{nullptr, nullptr, nullptr, nullptr};
+  if (std::strncmp(nome, "class:", 6) == 0) {
+    busca.classe = nome + 6;
+  } else {
+    busca.titulo = nome;
+  }
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* b = reinterpret_cast<Busca*>(lp);
+        char texto[512] = {};
+        if (b->classe) {
+          GetClassNameA(w, texto, sizeof texto);
+          if (lstrcmpiA(texto, b->classe) != 0) return TRUE;
+        } else {
+          GetWindowTextA(w, texto, sizeof texto);
+          if (std::strcmp(texto, b->titulo) != 0) return TRUE;
+        }
+        if (!b->primeira) b->primeira = w;
+        if (!IsWindowVisible(w)) return TRUE;
+        b->mostrada = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&busca));
+  return busca.mostrada ? busca.mostrada : busca.primeira;
+}
+
+// Asks `achado` until it gives a window or kEsperaMs have passed.
+template <typename F>
+HWND Espera(F achado) {
+  const ULONGLONG fim = GetTickCount64() + kEsperaMs;
+  for (;;) {
+    if (HWND w = achado()) return w;
+    if (GetTickCount64() >= fim) return nullptr;
+    Sleep(50);
+  }
+}
+
+HWND EsperaJanela(const char* nome) {
+  return Espera([nome] { return Janela(nome); });
+}
+
+// Control `id` of the window named `nome`, once both are there.
+HWND EsperaControle(const char* nome, int id) {
+  return Espera([nome, id]() -> HWND {
+    HWND w = Janela(nome);
+    return w ? Controle(w, id) : nullptr;
+  });
+}
+
+int Falha(const char* porque, const char* nome) {
+  std::fprintf(stderr, "vq_ui: %s: %s\n", porque, nome);
+  return 1;
 }
 
 POINT Centro(HWND c, RECT r) {
@@ -111,20 +175,25 @@ void Aperta(WORD vk, bool shift) {
   if (shift) Tecla(VK_SHIFT, true);
 }
 
-// Makes the window the foreground one and waits until it is (up to 10 s: Wine
-// takes a while on a loaded machine).
+// Makes the window the foreground one and waits until it is (up to kEsperaMs:
+// the window's thread must take the activation, which on a loaded machine takes
+// a while).
 bool PoeNaFrente(HWND w) {
-  for (int i = 0; i < 500; ++i) {
+  const ULONGLONG fim = GetTickCount64() + kEsperaMs;
+  while (IsWindow(w)) {
     if (GetForegroundWindow() == w) return true;
+    if (GetTickCount64() >= fim) return false;
     SetForegroundWindow(w);
     Sleep(20);
   }
-  return GetForegroundWindow() == w;
+  return false;
 }
 
+// Each key goes to the window in front: it is brought back first if something
+// else came forward meanwhile.
 bool Digita(HWND w, int primeiro, int ultimo) {
-  if (!PoeNaFrente(w)) return false;
   for (int i = primeiro; i < ultimo; ++i) {
+    if (!PoeNaFrente(w)) return false;
     const char* k = __argv[i];
     if (k[0] == '=') {
       for (const char* c = k + 1; *c; ++c) {
@@ -147,25 +216,32 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Texts go out byte for byte: a CR LF inside a caption stays one.
   _setmode(_fileno(stdout), _O_BINARY);
   const std::string cmd = __argv[1];
-  HWND w = cmd == "broadcast" ? HWND_BROADCAST : Janela(__argv[2]);
-  if (!w) return 1;
+  const char* nome = __argv[2];
+  // What an action needs is waited for; a read answers at once.
+  const bool controleNecessario = (cmd == "type" || cmd == "click" || cmd == "press" || cmd == "key") && __argc >= 4;
+  const bool age = controleNecessario || cmd == "clicktext" || cmd == "keys" || cmd == "tray" ||
+                   cmd == "endsession" || cmd == "trayremove" || cmd == "dpichanged";
+  HWND w = cmd == "broadcast" ? HWND_BROADCAST : age ? EsperaJanela(nome) : Janela(nome);
+  if (!w) return Falha("no window", nome);
+  HWND alvo = controleNecessario ? EsperaControle(nome, std::atoi(__argv[3])) : nullptr;
+  if (controleNecessario) {
+    if (!alvo) return Falha("no such control", __argv[3]);
+    // The window found with the control is the one that counts.
+    w = GetAncestor(alvo, GA_ROOT);
+  }
   int rc = 0;
   if (cmd == "type" && __argc >= 5) {
-    HWND c = Controle(w, std::atoi(__argv[3]));
-    rc = c && SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(__argv[4])) ? 0 : 1;
+    rc = SendMessageA(alvo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(__argv[4])) ? 0 : 1;
   } else if (cmd == "click" && __argc >= 4) {
-    HWND c = Controle(w, std::atoi(__argv[3]));
-    rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
+    rc = PostMessageA(alvo, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "press" && __argc >= 4) {
-    HWND c = Controle(w, std::atoi(__argv[3]));
-    rc = c && PostMessageA(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)) &&
-                 PostMessageA(c, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
+    rc = PostMessageA(alvo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1)) &&
+                 PostMessageA(alvo, WM_LBUTTONUP, 0, MAKELPARAM(1, 1))
              ? 0
              : 1;
   } else if (cmd == "key" && __argc >= 5) {
-    HWND c = Controle(w, std::atoi(__argv[3]));
     const WPARAM vk = static_cast<WPARAM>(std::atoi(__argv[4]));
-    rc = c && PostMessageA(c, WM_KEYDOWN, vk, 1) && PostMessageA(c, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
+    rc = PostMessageA(alvo, WM_KEYDOWN, vk, 1) && PostMessageA(alvo, WM_KEYUP, vk, 0xC0000001) ? 0 : 1;
   } else if (cmd == "state" && __argc >= 4) {
     for (int i = 3; i < __argc && rc == 0; ++i) {
       HWND c = Controle(w, std::atoi(__argv[i]));
@@ -176,8 +252,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       }
     }
   } else if (cmd == "clicktext" && __argc >= 4) {
-    HWND c = BotaoComTexto(w, __argv[3]);
-    rc = c && PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
+    HWND c = Espera([&] {
+      HWND j = Janela(nome);
+      return j ? BotaoComTexto(j, __argv[3]) : nullptr;
+    });
+    if (!c) return Falha("no button captioned", __argv[3]);
+    rc = PostMessageA(c, BM_CLICK, 0, 0) ? 0 : 1;
   } else if (cmd == "tray" && __argc >= 4) {
     rc = PostMessageA(w, kMsgTrayCallback, 1, std::atoi(__argv[3])) ? 0 : 1;
   } else if (cmd == "trayicon") {
@@ -216,7 +296,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::printf("%08lx %08lx\n", static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongPtrA(w, GWL_EXSTYLE)));
   } else if (cmd == "keys" && __argc >= 4) {
-    rc = Digita(w, 3, __argc) ? 0 : 1;
+    rc = Digita(w, 3, __argc) ? 0 : Falha("could not bring to the front, or no such key", nome);
   } else if (cmd == "focus") {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
