@@ -9,7 +9,7 @@
 #include "panel/FrmMW_win32.h"
 #include "panel/Processo_win32.h"
 #include "platform/win32/teclado.h"
-#include "platform/win32/win32_servicos.h"
+#include "app/win32_servicos.h"
 
 namespace {
 

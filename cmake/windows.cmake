@@ -31,7 +31,7 @@ add_executable(VarnelQuimbar WIN32 ${VQ_APP_SOURCES} ${CMAKE_SOURCE_DIR}/app/Var
   ${CMAKE_BINARY_DIR}/res/app.ico)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/VarnelQuimbar.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/app.ico;${CMAKE_SOURCE_DIR}/app/VarnelQuimbar.manifest")
-target_include_directories(VarnelQuimbar PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/app)
+target_include_directories(VarnelQuimbar PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR})
 target_link_libraries(VarnelQuimbar PRIVATE vq_win32)
 target_compile_options(VarnelQuimbar PRIVATE ${VQ_WARNINGS})
 set_target_properties(VarnelQuimbar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VQ_STAGE})

@@ -2,7 +2,7 @@
 // (panel/tray) and the pause (panel/pausa) need of the window.
 #include "panel/FrmMW_win32.h"
 
-#include "app/resource.h"
+#include "panel/resource.h"
 #include "panel/dialogs/FrmSobre_win32.h"
 #include "panel/pausa/FrmPause_win32.h"
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/resource.h"
+#include "panel/resource.h"
 #include "engine/scan.h"
 #include "engine/utilitarios_win32.h"
 #include "panel/Ajuda.h"

@@ -14,7 +14,7 @@
 #include "banco_cheio.h"
 #include "engine/definicoes.h"
 #include "engine/storage/modSpecialFolder.h"
-#include "platform/win32/win32_servicos.h"
+#include "app/win32_servicos.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/definicoes.h"
 #include "engine/popup_model.h"
 #include "engine/scan.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq {
 namespace {

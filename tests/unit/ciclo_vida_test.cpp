@@ -8,7 +8,7 @@
 
 #include "engine/scan.h"
 #include "engine/senha.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 #include "panel/CicloVida.h"
 #include "unit/senha_ambiente.h"
 

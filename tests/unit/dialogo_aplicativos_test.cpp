@@ -8,7 +8,7 @@
 #include "engine/listas.h"
 #include "panel/dialogs/DialogoAplicativos.h"
 #include "panel/pages/Configuracoes.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/popup_model.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq::testing {
 

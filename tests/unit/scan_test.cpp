@@ -11,7 +11,7 @@
 
 #include "engine/Bloqueio.h"
 #include "engine/definicoes.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 #include "platform/text.h"
 
 namespace vq {

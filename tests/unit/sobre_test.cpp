@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/dialogs/Sobre.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "panel/FrmMW_win32.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq::testing {
 

@@ -15,7 +15,7 @@
 #include "engine/Bloqueio.h"
 #include "engine/ListBox.h"
 #include "panel/ListBox_win32.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 #include "platform/fake/fake_windows.h"
 #include "platform/win32/win32_windows.h"
 

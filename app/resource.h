@@ -1,3 +1,0 @@
-#pragma once
-#define IDI_APP 1
-#define IDI_PAUSED 2
