@@ -58,6 +58,20 @@ class WindowCase(unittest.TestCase):
         self.assertEqual(rc, 0, args)
         return out.rstrip("\r\n")
 
+    def point(self, window, control):
+        """The screen point in the middle of a control, once it is shown (a page
+        or panel that was just chosen may still be showing it)."""
+        said = []
+
+        def shown():
+            rc, out = self.prefix.run(self.prefix.tool("vq_ui"), "point", str(window), str(control))
+            said[:] = [rc, out, self.prefix.said]
+            return out.split() if rc == 0 else None
+
+        xy = wait_until(shown, 10)
+        self.assertTrue(xy, "control %s of %s was not shown: %r" % (control, window, said))
+        return xy
+
     def state(self, control, window=MAIN):
         """(check, visible, enabled)"""
         return tuple(int(x) for x in self.ui("state", window, control).split())
@@ -76,7 +90,7 @@ class WindowCase(unittest.TestCase):
         """A real click of the mouse (through the X server) in the middle of a
         control, or of entry `item` of a list box."""
         if item is None:
-            x, y = self.ui("point", window, control).split()
+            x, y = self.point(window, control)
         else:
             x, y = self.ui("itempoint", window, control, item).split()
         self.xdotool("mousemove", x, y, "sleep", "0.1", "click", "1")
@@ -84,7 +98,7 @@ class WindowCase(unittest.TestCase):
 
     def hover(self, control, window=MAIN):
         """Moves the real pointer onto a control."""
-        x, y = self.ui("point", window, control).split()
+        x, y = self.point(window, control)
         self.xdotool("mousemove", int(x) - 3, y, "sleep", "0.1", "mousemove", x, y)
 
     def real_keys(self, *keys):

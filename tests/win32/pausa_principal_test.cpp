@@ -8,7 +8,7 @@
 #include <string>
 
 #include "panel/pausa/Pausa.h"
-#include "platform/fake/fake_engine.h"
+#include "tests/fake/fake_engine.h"
 
 namespace vq {
 namespace {
