@@ -86,9 +86,13 @@ def wait_until(predicate, timeout=10.0, step=0.05, exact=False):
     whose limit is itself what it asserts (something must happen before another
     thing would) passes exact=True, or better compares the times it logged."""
     end = time.monotonic() + (timeout if exact else timeout * LOAD_FACTOR)
+    tries = 0
     while True:
         value = predicate()
-        if value or time.monotonic() >= end:
+        tries += 1
+        # A look that itself outlasted the limit (a tool that Wine was slow to
+        # start) is not the only one.
+        if value or (time.monotonic() >= end and (exact or tries >= 2)):
             return value
         time.sleep(step)
 
@@ -177,8 +181,15 @@ class Prefix:
         What it wrote to stderr (the test tools say there why they failed) is kept
         in self.said until the next run. The limit allows for the test tools' own
         waits (vq_ui waits up to a minute for a window) on a loaded machine."""
-        r = subprocess.run(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout * LOAD_FACTOR)
+        try:
+            r = subprocess.run(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout * LOAD_FACTOR)
+        except subprocess.TimeoutExpired:
+            # Seen once under load: a tool that answers at once never got going.
+            # The caller sees a failed run; one that polls looks again.
+            self.said = "%s did not end within %d s" % (os.path.basename(exe), timeout * LOAD_FACTOR)
+            sys.stderr.write("note: %s\n" % self.said)
+            return -1, ""
         self.said = _said(r.stderr)
         return r.returncode, r.stdout.decode("cp1252", "replace")
 
@@ -239,7 +250,8 @@ class Prefix:
         self.set_settings(values[CONFIG_KEY], values[SETTINGS_KEY])
 
     def probe(self, *args):
-        return self.run(self.tool("vq_probe"), *args)
+        # Every question the probe answers takes it well under a second.
+        return self.run(self.tool("vq_probe"), *args, timeout=15)
 
     def find_window(self, title, timeout=10.0):
         """Waits for a top-level window with this title; returns its list line or None."""
