@@ -43,8 +43,13 @@ class Reset(unittest.TestCase):
         self.tool = self.prefix.tool("vq_senha")
 
     def senha(self, *args):
-        rc, _ = self.prefix.run(self.tool, *args)
-        return rc
+        """The tool's exit code; a run that Wine ended before the tool answered
+        (no closing line) is tried again."""
+        for _ in range(3):
+            rc, out = self.prefix.run(self.tool, *args)
+            if "feito" in out.split():
+                return rc
+        self.fail("vq_senha %s never answered: %s" % (args[0], self.prefix.said))
 
     def snapshot(self):
         return {key: self.prefix.reg_export(key) for key in LOOKED_AT}

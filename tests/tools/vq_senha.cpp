@@ -85,6 +85,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::printf("%s\n", vq::PastaTemp(m).c_str());
     rc = 0;
   }
+  // Wine, rarely and under load, ends a program with exit code 1 before it
+  // runs; this last line tells such an end from an answer.
+  std::printf("feito\n");
   std::fflush(stdout);
   return rc;
 }
