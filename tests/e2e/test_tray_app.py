@@ -254,9 +254,9 @@ class UninstallMode(TrayAppCase):
         data = self.prefix.read_file(UNINSTALLER_LOG)
         return data.decode("cp1252") if data else ""
 
-    def test_uninstall_mode_quits_the_running_copy_starts_the_uninstaller_and_resets(self):
-        running = self.start()
-        proc = self.prefix.start(self.exe, "uninstall")
+    def confirm_uninstall(self, proc, running):
+        """The password at uninstall mode's prompt: both copies end with exit code
+        1 and the installer's uninstaller is started with "0"."""
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
         self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
         self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
@@ -264,6 +264,11 @@ class UninstallMode(TrayAppCase):
         self.assertEqual(self.ended_with(running), 1)
         self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
         self.assertEqual(self.uninstaller_log(), "STARTED 0\r\n")
+
+    def test_uninstall_mode_quits_the_running_copy_starts_the_uninstaller_and_resets(self):
+        running = self.start()
+        proc = self.prefix.start(self.exe, "uninstall")
+        self.confirm_uninstall(proc, running)
         config = self.prefix.reg_export(CONFIG)
         for name, value in {"s5": "", "c1": "1", "TrayIcon": "1", "c3": "0", "eAviso": "1",
                             "_RedirectPage": ""}.items():
@@ -279,13 +284,7 @@ class UninstallMode(TrayAppCase):
         self.assertEqual(command, APP_EXE + " uninstall")
         proc = self.prefix.start(self.prefix.tool("vq_probe"), "launch", command)
         self.assertTrue(wait_until(lambda: self.window(title=UNINSTALL_TITLE), 10), "not in uninstall mode")
-        self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
-        self.assertEqual(self.ended_with(proc), 1)
-        self.assertEqual(self.ended_with(running), 1)
-        self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
-        self.assertEqual(self.uninstaller_log(), "STARTED 0\r\n")
+        self.confirm_uninstall(proc, running)
 
     def test_an_uninstaller_that_does_not_start_changes_nothing(self):
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})
