@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,29 @@ std::optional<std::string> PalavraImportada(const std::string& titulo) {
   palavra = SemBrancosNasPontas(palavra.substr(0, kTamanhoMaximoPalavra));
   if (palavra.size() < kTamanhoMinimoPalavra) return std::nullopt;
   return Minusculas(palavra);
+}
+
+// The keywords that earlier starts took from a personal.dat that stayed, or found
+// already in their list, one a line as "keyword=N" (block) or "keyword=S"
+// (release). It lives in the data folder beside personal.idx because the program
+// can write there in any account, as it must to save the keywords themselves.
+constexpr char kArquivoTomados[] = "personal.imp";
+
+// A record that is missing, or that cannot be read, holds nothing: the titles are
+// then looked at as at a first import.
+std::set<std::string> LeTomados(platform::IFileSystem& arquivos, const std::string& caminho) {
+  if (caminho.empty() || !arquivos.Attributes(caminho)) return {};
+  const auto texto = arquivos.ReadWhole(caminho);
+  if (!texto) return {};
+  const auto linhas = Linhas(*texto);
+  return {linhas.begin(), linhas.end()};
+}
+
+void GravaTomados(platform::IFileSystem& arquivos, const std::string& caminho, const std::set<std::string>& linhas) {
+  if (caminho.empty()) return;
+  std::string texto;
+  for (const auto& l : linhas) texto += l + "\r\n";
+  arquivos.WriteWhole(caminho, texto, platform::kAttrHidden);
 }
 
 }  // namespace
@@ -175,41 +199,52 @@ void ImportaPersonalDat(Module1& m) {
   const auto arquivo = pasta + "personal.dat";
   auto& arquivos = m.sys.files;
   if (!arquivos.Attributes(arquivo)) return;
-  // A read-only, hidden or system file is read and deleted like any other.
-  if (!arquivos.SetAttributes(arquivo, platform::kAttrArchive)) return;
+  // Read as it is: reading a hidden, system or read-only file needs no change of
+  // its attributes, which a standard account may not make in the system folder,
+  // and the deletion clears them itself.
   const auto texto = arquivos.ReadWhole(arquivo);
   if (!texto) return;
 
+  const auto caminhoTomados = ArquivoDados(m, kArquivoTomados);
+  auto tomados = LeTomados(arquivos, caminhoTomados);
   auto& frm = *m.frmMW;
-  bool todosTomados = true;
+  bool esperando = false;
   bool acrescentou = false;
+  bool novosTomados = false;
   for (const auto& linha : Linhas(*texto)) {
     const bool bloqueia = TerminaCom(linha, "=N");
     if (!bloqueia && !TerminaCom(linha, "=S")) continue;
     const auto entrada = PalavraImportada(RemoveSufixoNavegador(linha.substr(0, linha.size() - 2)));
     // A short keyword would be found in almost every title (a one-letter release
-    // keyword releases nearly every page): such a title is never taken.
-    if (!entrada) {
-      todosTomados = false;
-      continue;
-    }
+    // keyword releases nearly every page): such a title is never taken, so it is
+    // dropped rather than kept waiting.
+    if (!entrada) continue;
+    auto marca = *entrada + (bloqueia ? "=N" : "=S");
+    // Dealt with at an earlier start: the administrator may have removed it since.
+    if (tomados.count(marca)) continue;
     auto& lista = bloqueia ? frm.List3() : frm.List1();
-    if (frm.ExisteItem(*entrada, lista)) continue;
-    // The keyword arrays hold 50 a list; what does not fit waits in the file
-    // until the administrator makes room.
-    if (lista.ListCount() >= static_cast<int>(kMaxPalavras)) {
-      todosTomados = false;
-      continue;
+    if (!frm.ExisteItem(*entrada, lista)) {
+      // The keyword arrays hold 50 a list; what does not fit waits in the file
+      // until the administrator makes room.
+      if (lista.ListCount() >= static_cast<int>(kMaxPalavras)) {
+        esperando = true;
+        continue;
+      }
+      lista.AddItem(*entrada, 0);
+      acrescentou = true;
     }
-    lista.AddItem(*entrada, 0);
-    acrescentou = true;
+    tomados.insert(std::move(marca));
+    novosTomados = true;
   }
-  // A file that stays and brought nothing new leaves personal.idx as it is.
-  if (!acrescentou && !todosTomados) return;
-  // Until the save succeeds the titles live only in the list boxes: the file stays
-  // for the next start.
-  if (!frm.SalvaExcecoes().empty() || !todosTomados) return;
-  arquivos.RemoveFile(arquivo);
+  // Until the save succeeds the new keywords live only in the list boxes: nothing
+  // is recorded and the file stays for the next start.
+  if (acrescentou && !frm.SalvaExcecoes().empty()) return;
+  // A file that is gone brings nothing back. One that stays, because a title
+  // waits for room or because a standard account may not delete in the system
+  // folder, is read again at every start: the record keeps it from bringing back
+  // what the administrator removes.
+  if (!esperando && arquivos.RemoveFile(arquivo)) return;
+  if (novosTomados) GravaTomados(arquivos, caminhoTomados, tomados);
 }
 
 }  // namespace vq

@@ -44,9 +44,12 @@ void DefineAplicativos(Module1& m, std::string& texto);
 std::string TextoAplicativos(const Module1& m);
 // Moves the titles of personal.dat into the keyword lists as the keyword panel
 // would take them (trimmed, lower case, cut at a NUL and at kTamanhoMaximoPalavra,
-// at least kTamanhoMinimoPalavra, 50 a list), saves them, and deletes the file
-// only when every title in it is in its list now. A file left in place is read
-// again at the next start, which adds nothing twice.
+// 50 a list), saves them, and deletes the file unless a title waits for room in a
+// full list; such a title is taken at a later start once there is room. A title
+// shorter than kTamanhoMinimoPalavra is dropped. While the file stays (a title
+// waits, or it cannot be deleted), the keywords taken from it or found already
+// listed are recorded in the data folder and never taken again: one that the
+// administrator removes stays removed.
 void ImportaPersonalDat(Module1& m);
 
 }  // namespace vq

@@ -42,6 +42,7 @@ std::optional<std::uint32_t> FakeFileSystem::Attributes(const std::string& path)
 bool FakeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   const auto it = entries_.find(TrimSlash(path));
   if (it == entries_.end()) return Fail(platform::FileError::kNotFound);
+  if (Refused(it->first)) return Fail(platform::FileError::kAccessDenied);
   const auto dirBit = it->second.attributes & platform::kAttrDirectory;
   it->second.attributes = (attributes & ~platform::kAttrDirectory) | dirBit;
   return true;

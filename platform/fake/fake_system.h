@@ -44,8 +44,8 @@ class FakeFileSystem : public platform::IFileSystem {
   // reason.
   bool failWrites = false;
   platform::FileError failWritesWith = platform::FileError::kAccessDenied;
-  // Folders whose files a write, move or removal may not touch (access denied),
-  // as the system folder refuses a standard user.
+  // Folders whose files a write, move, removal or change of attributes may not
+  // touch (access denied), as the system folder refuses a standard user.
   std::vector<std::string> refusedFolders;
   // Counts the changes to files and folders, so that a reader can keep what it
   // parsed out of a file until something changes.

@@ -266,8 +266,8 @@ TEST(AtualizaAplicativos, SplitsTheWordsAtEverySemicolon) {
 constexpr const char* kDat = "C:\\windows\\syswow64\\personal.dat";
 
 // Each title becomes a keyword as the keyword panel would take it; the file goes
-// only when every title in it stands in its list afterwards.
-TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndDeletesTheFileOnlyWhenAllWereTaken) {
+// unless a title in it waits for room in its list.
+TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndKeepsTheFileOnlyForTitlesWaitingForRoom) {
   struct Caso {
     const char* nome;
     std::string arquivo;
@@ -284,13 +284,14 @@ TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndDeletesTheFileOnlyWhenAllW
        "Uma Pagina Com Um Titulo Bem Mais Longo Que Quarenta Letras=S\r\n", {}, {},
        {"uma pagina com um titulo bem mais longo"}, {}, 1, true},
       {"cut at a NUL", std::string("fotos\0lixo=N\r\n", 14), {}, {}, {}, {"fotos"}, 1, true},
-      {"already listed", "Fofo=N\r\nbarra=S\r\n", {"barra"}, {"fofo"}, {"barra"}, {"fofo"}, 1, true},
+      {"already listed", "Fofo=N\r\nbarra=S\r\n", {"barra"}, {"fofo"}, {"barra"}, {"fofo"}, 0, true},
       {"a title on both lists", "fofo=N\r\nfofo=S\r\n", {}, {}, {"fofo"}, {"fofo"}, 1, true},
-      {"other lines", "[persona]\r\nfofo=n\r\nx\r\n\r\n", {}, {}, {}, {}, 1, true},
-      // A one-letter release keyword would release almost every page.
-      {"short titles stay in the file", "a=S\r\nabc - opera=N\r\n=N\r\n  ab  =S\r\nfofo=N\r\n", {}, {}, {},
-       {"fofo"}, 1, false},
-      {"a NUL that leaves too little", std::string("ab\0cdef=N\r\n", 11), {}, {}, {}, {}, 0, false},
+      {"other lines", "[persona]\r\nfofo=n\r\nx\r\n\r\n", {}, {}, {}, {}, 0, true},
+      // A one-letter release keyword would release almost every page; such a title
+      // can never be taken, so it keeps nothing waiting.
+      {"short titles are dropped", "a=S\r\nabc - opera=N\r\n=N\r\n  ab  =S\r\n - google chrome=S\r\nfofo=N\r\n",
+       {}, {}, {}, {"fofo"}, 1, true},
+      {"a NUL that leaves too little", std::string("ab\0cdef=N\r\n", 11), {}, {}, {}, {}, 0, true},
       {"a full list keeps what does not fit", "nova1=N\r\nnova2=N\r\nnova3=N\r\nsolta=S\r\n", {},
        Sequencia("antiga", 48), {"solta"}, [] {
          auto v = Textos{"nova2", "nova1"};
@@ -299,7 +300,7 @@ TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndDeletesTheFileOnlyWhenAllW
          return v;
        }(),
        1, false},
-      {"nothing new and a title left over", "nova1=N\r\nab=N\r\n", {}, {"nova1"}, {}, {"nova1"}, 0, false},
+      {"nothing new and a short title", "nova1=N\r\nab=N\r\n", {}, {"nova1"}, {}, {"nova1"}, 0, true},
   };
   for (const auto& c : casos) {
     AmbienteListas a;
@@ -318,14 +319,19 @@ TEST(ImportaPersonalDat, TakesTitlesAsThePanelWouldAndDeletesTheFileOnlyWhenAllW
   }
 }
 
+constexpr const char* kTomados = "C:\\ProgramData\\Config\\personal.imp";
+
 TEST(ImportaPersonalDat, KeepsTheFileWhenTheSaveFails) {
   AmbienteListas a;
+  a.files.AddFolder(kPasta);
+  a.m.PastaDados = kPasta;
   a.files.AddFile(kDat, "fofo=N\r\n");
   a.frm.erroSalvaExcecoes = "Não foi possível gravar as informações no arquivo de configuração do Varnel Quimbar";
   vq::ImportaPersonalDat(a.m);
   EXPECT_EQ(a.frm.salvamentosExcecoes, 1);
   EXPECT_EQ(a.files.ReadWhole(kDat), "fofo=N\r\n");
   EXPECT_EQ(Itens(a.frm.list3), Textos{"fofo"}) << "in the list box for this run";
+  EXPECT_FALSE(a.files.Attributes(kTomados)) << "an unsaved keyword is not recorded as taken";
 
   // The next start finds it again, adds nothing twice and, saved, deletes it.
   a.frm.erroSalvaExcecoes.clear();
@@ -334,22 +340,42 @@ TEST(ImportaPersonalDat, KeepsTheFileWhenTheSaveFails) {
   EXPECT_FALSE(a.files.Attributes(kDat));
 }
 
+// A title that did not fit waits in the file; once there is room it is taken, and
+// only it: a keyword taken from the file and removed since stays removed, also
+// when its removal is what made the room.
 TEST(ImportaPersonalDat, TitlesLeftByAFullListAreTakenAtALaterStartOnceThereIsRoom) {
-  AmbienteListas a;
-  for (const auto& t : Sequencia("antiga", 49)) a.frm.list3.AddItem(t, a.frm.list3.ListCount());
-  a.files.AddFile(kDat, "nova1=N\r\nnova2=N\r\n");
-  vq::ImportaPersonalDat(a.m);
-  ASSERT_EQ(a.frm.list3.ListCount(), 50);
-  EXPECT_EQ(a.frm.list3.List(0), "nova1");
-  ASSERT_TRUE(a.files.Attributes(kDat)) << "nova2 did not fit";
+  struct Caso {
+    const char* nome;
+    std::string removida;  // the keyword the administrator removes to make room
+    Textos list3;          // after the next start, top first
+  };
+  const auto antigas = Sequencia("antiga", 49);
+  Textos semUltimaAntiga{"nova2", "nova1"};
+  semUltimaAntiga.insert(semUltimaAntiga.end(), antigas.begin(), antigas.end() - 1);
+  Textos semNova1{"nova2"};
+  semNova1.insert(semNova1.end(), antigas.begin(), antigas.end());
+  const Caso casos[] = {
+      {"an older keyword removed", "antiga49", semUltimaAntiga},
+      {"the imported keyword removed", "nova1", semNova1},
+  };
+  for (const auto& c : casos) {
+    AmbienteListas a;
+    a.files.AddFolder(kPasta);
+    a.m.PastaDados = kPasta;
+    for (const auto& t : antigas) a.frm.list3.AddItem(t, a.frm.list3.ListCount());
+    a.files.AddFile(kDat, "nova1=N\r\nnova2=N\r\n");
+    vq::ImportaPersonalDat(a.m);
+    ASSERT_EQ(a.frm.list3.ListCount(), 50) << c.nome;
+    EXPECT_EQ(a.frm.list3.List(0), "nova1") << c.nome;
+    ASSERT_TRUE(a.files.Attributes(kDat)) << c.nome << ": nova2 did not fit";
 
-  // The administrator makes room; the next start adds only what is missing.
-  a.frm.list3.RemoveItem(49);
-  vq::ImportaPersonalDat(a.m);
-  EXPECT_EQ(a.frm.list3.List(0), "nova2");
-  EXPECT_EQ(a.frm.list3.List(1), "nova1");
-  EXPECT_EQ(a.frm.list3.ListCount(), 50);
-  EXPECT_FALSE(a.files.Attributes(kDat));
+    for (int i = 0; i < a.frm.list3.ListCount(); ++i) {
+      if (a.frm.list3.List(i) == c.removida) a.frm.list3.RemoveItem(i);
+    }
+    vq::ImportaPersonalDat(a.m);
+    EXPECT_EQ(Itens(a.frm.list3), c.list3) << c.nome;
+    EXPECT_FALSE(a.files.Attributes(kDat)) << c.nome;
+  }
 }
 
 TEST(ImportaPersonalDat, NothingToDoWithoutTheFileOrTheSystemFolder) {

@@ -351,5 +351,72 @@ TEST(SalvaExcecoes, ClearsThePassedWindows) {
   EXPECT_FALSE(JanelaJaVista(t.m, j));
 }
 
+// ---- the older list file, through the panel --------------------------------------------
+
+constexpr char kDat[] = "C:\\windows\\syswow64\\personal.dat";
+
+// The main window over the panel's lists, saving them as the window does.
+class FrmDoPainel : public fake::FakeFrmMW {
+ public:
+  FrmDoPainel(Module1& m, IListBox& list1, IListBox& list3) : m_(m), list1_(list1), list3_(list3) {}
+  IListBox& List1() override { return list1_; }
+  IListBox& List3() override { return list3_; }
+  std::string SalvaExcecoes() override { return vq::SalvaExcecoes(m_, list1_, list3_); }
+
+ private:
+  Module1& m_;
+  IListBox& list1_;
+  IListBox& list3_;
+};
+
+struct PainelComArquivoAntigo : Painel {
+  FrmDoPainel frm{m, list1, list3};
+  PainelComArquivoAntigo() { m.frmMW = &frm; }
+  // What a start does with the keyword lists.
+  void Inicia() {
+    CarregaExcecoes(m);
+    ImportaPersonalDat(m);
+  }
+};
+
+// A keyword that came from personal.dat and that the administrator removed and
+// applied stays removed at every later start, whether the file went or stayed.
+TEST(ImportaPersonalDat, AKeywordRemovedInThePanelDoesNotComeBack) {
+  struct Caso {
+    const char* nome;
+    std::string idxAntes;  // personal.idx before the first start ("" none)
+    bool exclusaoRecusada;  // the system folder refuses the deletion, as it does a standard account
+    bool arquivoFica;
+  };
+  const Caso casos[] = {
+      {"a title too short beside it", "", false, false},
+      {"the file cannot be deleted", "", true, true},
+      {"already listed when the file came", "[LB]\r\nqt=0\r\n[BL]\r\n1=fofo\r\nqt=1\r\n", true, true},
+  };
+  for (const auto& c : casos) {
+    PainelComArquivoAntigo t;
+    if (!c.idxAntes.empty()) t.files.AddFile(kIdx, c.idxAntes, platform::kAttrHidden);
+    t.files.AddFile(kDat, "fofo=N\r\nab=S\r\n");
+    if (c.exclusaoRecusada) t.files.refusedFolders = {"C:\\windows\\syswow64"};
+    t.Inicia();
+    ASSERT_EQ(Itens(t.list3), Textos{"fofo"}) << c.nome;
+    EXPECT_TRUE(Itens(t.list1).empty()) << c.nome;
+
+    t.list3.SetSelected(0, true);
+    t.p.Command3_Click();
+    t.p.Command18_Click();
+    const std::string aplicado = "[LB]\r\nqt=0\r\n[BL]\r\nqt=0\r\n";
+    ASSERT_EQ(t.files.ReadWhole(kIdx).value_or("<none>"), aplicado) << c.nome;
+
+    for (int inicio = 2; inicio <= 3; ++inicio) {
+      t.Inicia();
+      EXPECT_TRUE(Itens(t.list3).empty()) << c.nome << ", start " << inicio;
+      EXPECT_EQ(t.m.PalavrasBloqueio[1], "") << c.nome << ", start " << inicio;
+      EXPECT_EQ(t.files.ReadWhole(kIdx).value_or("<none>"), aplicado) << c.nome << ", start " << inicio;
+    }
+    EXPECT_EQ(t.files.Attributes(kDat).has_value(), c.arquivoFica) << c.nome;
+  }
+}
+
 }  // namespace
 }  // namespace vq
