@@ -28,3 +28,8 @@ foreach(src IN LISTS VQ_TOOL_SOURCES)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE vq_core)
 endforeach()
+
+# The end-to-end harness's start-and-retry rules, against a stand-in for wine.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME e2e_harness COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/harness_test.py)
+set_tests_properties(e2e_harness PROPERTIES LABELS native ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")

@@ -29,7 +29,7 @@ class Shooter:
         args = [str(a) for a in args]
         rc, out = ui(self.prefix, *args)
         if rc != 0:
-            raise RuntimeError("vq_ui %s failed" % " ".join(args))
+            raise RuntimeError("vq_ui %s failed: %s" % (" ".join(args), self.prefix.said))
         return out.strip()
 
     def shown(self, window):

@@ -50,8 +50,15 @@ cp -a "$VQ_BASE_PREFIX" "$WINEPREFIX"
 WINEPREFIX="$WINEPREFIX" wineserver -p >/dev/null 2>&1
 wineboot >/dev/null 2>&1 </dev/null
 export VQ_SESSION_DIR="$work"
+# The end-to-end harness counts its Wine starts here (tests/e2e/vqlaunch.py).
+export VQ_WINE_STARTS="$work/wine-starts.log"
 
 set +e
 "$@"
 rc=$?
+if [ -s "$VQ_WINE_STARTS" ]; then
+  echo "wine-session: the tests' harness made $(grep -c '^start ' "$VQ_WINE_STARTS") Wine starts," \
+       "$(grep -c '^retry ' "$VQ_WINE_STARTS") of which never happened and were started again"
+  grep '^retry ' "$VQ_WINE_STARTS" | sed 's/^/  /' || true
+fi
 exit $rc

@@ -55,7 +55,7 @@ class WindowCase(unittest.TestCase):
 
     def ui(self, *args):
         rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *[str(a) for a in args])
-        self.assertEqual(rc, 0, args)
+        self.assertEqual(rc, 0, "vq_ui %s: %s" % (" ".join(map(str, args)), self.prefix.said))
         return out.rstrip("\r\n")
 
     def point(self, window, control):
@@ -144,7 +144,7 @@ class WindowCase(unittest.TestCase):
     def history(self, list_id):
         """[(ticked, text)] top first."""
         rc, out = self.prefix.probe("items", "VarnelQuimbarMW", list_id)
-        self.assertEqual(rc, 0)
+        self.assertEqual(rc, 0, self.prefix.said)
         return [(line.split(" ", 2)[1] == "1", line.rstrip("\r").split(" ", 2)[2]) for line in out.splitlines()]
 
     def attributes(self, win_path):

@@ -36,7 +36,7 @@ class AppListCase(unittest.TestCase):
 
     def state(self, window, control):
         rc, out = self.ui("state", window, control)
-        self.assertEqual(rc, 0, "no control %s in %s" % (control, window))
+        self.assertEqual(rc, 0, "no control %s in %s: %s" % (control, window, self.prefix.said))
         return tuple(int(v) for v in out.split())
 
     def config(self, name):

@@ -38,7 +38,7 @@ class HttpLayer(unittest.TestCase):
         url = path if "://" in path else (server or self.server).url(path)
         args = [mode, url] + ([DEST] if mode == "arquivo" else []) + list(options)
         rc, out = self.prefix.run(self.prefix.tool("vq_http"), *args, timeout=120)
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, "%s\n%s" % (out, self.prefix.said))
         return parse(out)
 
     def assert_untouched(self, r):

@@ -23,7 +23,7 @@ class HungForegroundApp(unittest.TestCase):
 
     def scans(self):
         rc, out = self.prefix.probe("scans")
-        self.assertEqual(rc, 0, "the program does not tell its scan count")
+        self.assertEqual(rc, 0, "the program does not tell its scan count: %s" % self.prefix.said)
         return int(out.strip())
 
     def rate(self):

@@ -55,7 +55,7 @@ class KeyboardCase(unittest.TestCase):
         return self.ui("text", window, control)[1].rstrip("\r\n")
 
     def open_prompt(self):
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0)
+        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: self.visible(PROMPT), 10), "no password prompt")
         self.assert_focus(PROMPT, PROMPT_TEXT, "the prompt opens")
 
@@ -127,7 +127,7 @@ class PasswordPrompt(KeyboardCase):
         self.assertFalse(self.visible(PROMPT))
 
         # OK hides the window again; Esc closes the next prompt, which opens nothing.
-        self.assertEqual(self.ui("click", MAIN, "1014")[0], 0)
+        self.assertEqual(self.ui("click", MAIN, "1014")[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: not self.visible(MAIN), 5))
         for _ in range(3):
             self.open_prompt()
@@ -139,9 +139,9 @@ class PasswordPrompt(KeyboardCase):
         has_icon = lambda: self.ui("trayicon", MAIN)[0] == 0
         self.assertTrue(wait_until(has_icon, 10), "no tray icon")
         # A restarting shell forgets every icon, then tells the top-level windows.
-        self.assertEqual(self.ui("trayremove", MAIN)[0], 0)
+        self.assertEqual(self.ui("trayremove", MAIN)[0], 0, self.prefix.said)
         self.assertFalse(has_icon())
-        self.assertEqual(self.ui("broadcast", "TaskbarCreated")[0], 0)
+        self.assertEqual(self.ui("broadcast", "TaskbarCreated")[0], 0, self.prefix.said)
         self.assertTrue(wait_until(has_icon, 10), "the icon was not added again")
 
 

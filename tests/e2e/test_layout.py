@@ -35,7 +35,7 @@ def overlap(a, b):
 class Layout(unittest.TestCase):
     def ui(self, prefix, *args):
         rc, out = prefix.run(prefix.tool("vq_ui"), *args)
-        self.assertEqual(rc, 0, args)
+        self.assertEqual(rc, 0, "vq_ui %s: %s" % (" ".join(map(str, args)), prefix.said))
         return out.strip()
 
     def rect(self, prefix, window, control=None):

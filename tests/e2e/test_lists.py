@@ -29,7 +29,7 @@ class ListsCase(unittest.TestCase):
     def history(self, list_id):
         """Titles, newest first."""
         rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
-        self.assertEqual(rc, 0, "the main window's history list is not there")
+        self.assertEqual(rc, 0, "the main window's history list is not there: %s" % self.prefix.said)
         return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()]
 
     def wait_visited(self, title):

@@ -43,7 +43,7 @@ class PauseCase(unittest.TestCase):
     def state(self, window, control):
         """(check, visible, enabled) of a control."""
         rc, out = self.ui("state", window, control)
-        self.assertEqual(rc, 0, "no control %s in %s" % (control, window))
+        self.assertEqual(rc, 0, "no control %s in %s: %s" % (control, window, self.prefix.said))
         return tuple(int(v) for v in out.split())
 
     def text(self, window, control):

@@ -56,7 +56,7 @@ class Popup(unittest.TestCase):
 
     def click(self, hwnd, x, y):
         rc, _ = self.prefix.run(self.prefix.tool("vq_popupdemo"), "click", hwnd, str(x), str(y))
-        self.assertEqual(rc, 0)
+        self.assertEqual(rc, 0, self.prefix.said)
 
     def test_rises_at_bottom_right_stays_leaves_and_never_takes_the_foreground(self):
         wins = TestWindows(self.prefix, ["Notepad|documento do usuário"])

@@ -27,7 +27,7 @@ class ProtectedUserCase(unittest.TestCase):
 
     def blocked_history(self):
         rc, out = self.prefix.probe("items", MAIN_CLASS, LIST_BLOCKED)
-        self.assertEqual(rc, 0, "the main window's history list is not there")
+        self.assertEqual(rc, 0, "the main window's history list is not there: %s" % self.prefix.said)
         return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()]
 
     def assert_page_is_closed(self, title=BLOCKED_PAGE):

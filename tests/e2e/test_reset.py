@@ -4,7 +4,7 @@ reset changes exactly the values it is meant to, read from the Linux side."""
 import hashlib
 import unittest
 
-from vqwine import Prefix
+from vqwine import TOOL_NO as NO, Prefix
 
 CONFIG = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Config"
 SETTINGS = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Settings"
@@ -43,13 +43,8 @@ class Reset(unittest.TestCase):
         self.tool = self.prefix.tool("vq_senha")
 
     def senha(self, *args):
-        """The tool's exit code; a run that Wine ended before the tool answered
-        (no closing line) is tried again."""
-        for _ in range(3):
-            rc, out = self.prefix.run(self.tool, *args)
-            if "feito" in out.split():
-                return rc
-        self.fail("vq_senha %s never answered: %s" % (args[0], self.prefix.said))
+        """The tool's exit code (0 yes, NO no)."""
+        return self.prefix.run(self.tool, *args)[0]
 
     def snapshot(self):
         return {key: self.prefix.reg_export(key) for key in LOOKED_AT}
@@ -87,9 +82,9 @@ class Reset(unittest.TestCase):
         self.assert_reset_changed_only_its_values(before)
         self.assertIsNone(p.read_file(HISTORY))
         self.assertIsNotNone(p.read_file(DATA + "\\personal.idx"))
-        self.assertEqual(self.senha("existe"), 1)
+        self.assertEqual(self.senha("existe"), NO)
         self.assertEqual(self.senha("confere", ""), 0)
-        self.assertEqual(self.senha("confere", "Senha antiga 1"), 1)
+        self.assertEqual(self.senha("confere", "Senha antiga 1"), NO)
 
     def test_reset_on_a_bare_machine_creates_every_key_and_value(self):
         before = self.snapshot()
@@ -112,8 +107,8 @@ class Reset(unittest.TestCase):
         self.assertEqual(key, expected.hex())
         self.assertEqual(self.senha("existe"), 0)
         self.assertEqual(self.senha("confere", senha), 0)
-        self.assertEqual(self.senha("confere", senha + " "), 1)
-        self.assertEqual(self.senha("confere", "senha@2026ção"), 1)
+        self.assertEqual(self.senha("confere", senha + " "), NO)
+        self.assertEqual(self.senha("confere", "senha@2026ção"), NO)
         # A second save draws a new salt.
         self.assertEqual(self.senha("salva", senha), 0)
         self.assertNotEqual(p.reg_export(CONFIG)["s5"], record)

@@ -142,7 +142,7 @@ class FirstStart(SettingsCase):
         self.assertEqual({k: config.get(k) for k in expected}, expected)
         self.assertEqual(self.prefix.reg_export(SETTINGS)["Painel"], "1")
         self.assertEqual(self.prefix.reg_export(ZONE)["1803"], 0)
-        self.assertEqual(self.prefix.run(self.prefix.tool("vq_ui"), "trayicon", MAIN)[0], 0, "no tray icon")
+        self.assertEqual(self.prefix.run(self.prefix.tool("vq_ui"), "trayicon", MAIN)[0], 0, "no tray icon: %s" % self.prefix.said)
         self.assertEqual(self.state(MAIN, APPLY)[2], 0, "Apply stays enabled after the save")
 
         self.ui("click", MAIN, OK)

@@ -19,7 +19,7 @@ class Startup(unittest.TestCase):
         hwnd, pid, visible, rest = line.split(" ", 3)
         self.assertEqual(visible, "0", "the application window must stay hidden")
         rc, _ = self.prefix.probe("close", "Varnel Quimbar")
-        self.assertEqual(rc, 0)
+        self.assertEqual(rc, 0, self.prefix.said)
         time.sleep(1)
         self.assertIsNone(proc.poll(), "a close from outside ended the program")
 

@@ -84,10 +84,10 @@ class TrayAppCase(unittest.TestCase):
 
     def unlock(self, password=PASSWORD):
         """The tray double-click and the password prompt."""
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0)
+        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, password)[0], 0)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, password)[0], 0, self.prefix.said)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
 
     def history(self, list_id):
         rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
@@ -125,32 +125,32 @@ class TrayMode(TrayAppCase):
 
     def test_close_from_outside_is_refused(self):
         rc, _ = self.prefix.probe("close", APP_TITLE)
-        self.assertEqual(rc, 0)
+        self.assertEqual(rc, 0, self.prefix.said)
         self.assertTrue(self.still_running(self.proc, 1.5), "a close from outside ended the program")
         self.assertIsNotNone(self.window(title=APP_TITLE))
         self.assertFalse(self.visible(self.main_window()))
 
     def test_hidden_window_ignores_clicks_until_the_password_opens_it(self):
-        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0)
+        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0, self.prefix.said)
         time.sleep(1.5)
         self.assertIsNone(self.message_box(), "a posted click reached the hidden window's button")
 
         # A wrong password keeps it closed; the right one opens it.
         self.unlock("errada")
         self.assertTrue(wait_until(self.message_box, 10), "no wrong-password message")
-        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0)
+        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: not self.message_box(), 10))
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: self.visible(self.main_window()), 10), "the window did not open")
         self.assertTrue(wait_until(lambda: self.main_window().endswith("|" + MAIN_CAPTION), 5))
         self.assertIsNone(self.window(title=PROMPT))
 
-        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0)
+        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0, self.prefix.said)
         box = wait_until(self.message_box, 10)
         self.assertIsNotNone(box, "the open window's button does not answer")
         self.assertTrue(box.endswith("|" + APP_TITLE))
-        self.assertEqual(self.ui("click", "class:#32770", IDNO)[0], 0)
+        self.assertEqual(self.ui("click", "class:#32770", IDNO)[0], 0, self.prefix.said)
         self.assertTrue(self.still_running(self.proc, 1.0))
         self.assertEqual(self.prefix.reg_export(UNINSTALL)["UninstallStringBk"], INSTALLER_COMMAND)
 
@@ -178,7 +178,7 @@ class ExitRoads(TrayAppCase):
     def test_close_from_outside_while_the_installer_wizard_is_open_ends_it(self):
         TestWindows(self.prefix, [WIZARD_CLOSES])
         rc, _ = self.prefix.probe("close", APP_TITLE)
-        self.assertEqual(rc, 0)
+        self.assertEqual(rc, 0, self.prefix.said)
         self.assert_exit_steps_ran()
 
     def test_end_of_session_ends_it(self):
@@ -209,7 +209,7 @@ class SecondCopy(TrayAppCase):
     def test_second_copy_ends_without_a_word_while_the_running_copys_prompt_is_open(self):
         self.store_password()
         first = self.start()
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0)
+        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: self.window(title=PROMPT), 10))
         rc, _ = self.prefix.run(self.exe, timeout=30)
         self.assertEqual(rc, 1)
@@ -227,7 +227,7 @@ class FirstRun(TrayAppCase):
         self.assertFalse(wins.received("WM_CLOSE", BLOCKED_PAGE), "the scan runs without a password")
         self.assertFalse(self.has_tray_icon())
         # Alt+F4 and the like: refused.
-        self.assertEqual(self.prefix.probe("close", MAIN_CAPTION)[0], 0)
+        self.assertEqual(self.prefix.probe("close", MAIN_CAPTION)[0], 0, self.prefix.said)
         self.assertTrue(self.still_running(proc, 1.0))
         self.assertTrue(self.visible(self.main_window()))
 
@@ -258,8 +258,8 @@ class UninstallMode(TrayAppCase):
         """The password at uninstall mode's prompt: both copies end with exit code
         1 and the installer's uninstaller is started with "0"."""
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
         self.assertEqual(self.ended_with(proc), 1)
         self.assertEqual(self.ended_with(running), 1)
         self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
@@ -290,10 +290,10 @@ class UninstallMode(TrayAppCase):
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})
         proc = self.prefix.start(self.exe, "uninstall")
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10))
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0)
+        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
+        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(self.message_box, 10), "the failure was not reported")
-        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0)
+        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0, self.prefix.said)
         # It carries on as the program.
         self.assertTrue(wait_until(lambda: self.window(title=APP_TITLE), 10))
         self.assertTrue(self.still_running(proc, 1.0))

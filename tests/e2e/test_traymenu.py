@@ -103,7 +103,7 @@ class WithTheWindowShown(TrayMenuCase):
         self.assertTrue(wait_until(lambda: tray_menu_open(self.prefix), 10), "the tray menu did not open")
         self.assertTrue(wait_until(lambda: self.above(MAIN_CLASS, OTHER_CLASS), 10),
                         "the settings window stayed covered")
-        self.assertEqual(self.ui("keys", "VN-Menu", VK_ESCAPE)[0], 0)
+        self.assertEqual(self.ui("keys", "VN-Menu", VK_ESCAPE)[0], 0, self.prefix.said)
         self.assertTrue(wait_until(lambda: not tray_menu_open(self.prefix), 10), "Esc left the menu open")
         self.assertTrue(self.above(MAIN_CLASS, OTHER_CLASS), "the settings window went behind again")
 

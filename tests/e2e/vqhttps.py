@@ -22,6 +22,8 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, HTTPServer
 
+import vqlaunch
+
 HOST = "127.0.0.1"
 PROXY_VARIABLES = ("http_proxy", "https_proxy", "all_proxy", "no_proxy", "ftp_proxy")
 
@@ -61,11 +63,10 @@ def session_certificate():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 tool = os.path.join(os.environ["VQ_TESTTOOLS"], "vq_confia.exe")
-                r = subprocess.run(["wine", tool, "Z:" + der.replace("/", "\\")], env=env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, timeout=120)
-                if r.returncode != 0:
-                    raise AssertionError("the base prefix did not take the certificate (%d)" % r.returncode)
+                rc, _, said = vqlaunch.run(tool, ["Z:" + der.replace("/", "\\")], env=env, timeout=120,
+                                           scratch=folder)
+                if rc != 0:
+                    raise AssertionError("the base prefix did not take the certificate (%d): %s" % (rc, said))
             finally:
                 # Stop the server so that the registry is written out before copies.
                 subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,

@@ -4,7 +4,6 @@ Every test gets its own copy of the session's booted Wine prefix (made by
 scripts/wine-session.sh), with its own wineserver, so tests never see each
 other's windows, registry or files. Text crosses to Windows as cp1252.
 """
-import codecs
 import os
 import re
 import shutil
@@ -13,6 +12,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+import vqlaunch
 
 STAGE = os.environ.get("VQ_STAGE", "")
 TESTTOOLS = os.environ.get("VQ_TESTTOOLS", "")
@@ -116,10 +117,18 @@ class Prefix:
                 del self.env[name]
         self.procs = []
         self.said = ""
+        # What the Wine processes of this prefix say on stderr, while they run.
+        self.scratch = os.path.join(self.path, "harness")
+        os.makedirs(self.scratch, exist_ok=True)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineboot"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine's services start with the first program of the prefix; let that be
+        # wineboot, so that they are up before a test's first step.
+        rc, _, said = vqlaunch.run("wineboot", env=self.env, tool=False, timeout=60 * LOAD_FACTOR,
+                                   scratch=self.scratch)
+        if rc != 0:
+            raise AssertionError("wineboot failed (%d): %s" % (rc, said))
+        self.agent = vqlaunch.Agent(self.tool("vq_agente"), env=self.env, scratch=self.scratch)
 
     # --- paths -------------------------------------------------------------
     def unix_path(self, win_path):
@@ -168,47 +177,45 @@ class Prefix:
         return APP_EXE
 
     # --- processes ---------------------------------------------------------
+    def is_tool(self, exe):
+        return os.path.dirname(os.path.abspath(exe)) == os.path.abspath(TESTTOOLS)
+
     def start(self, exe, *args, log=None):
-        """Starts a Windows program; returns the Popen."""
+        """Starts a Windows program and returns it (a vqlaunch.WineProcess, which
+        answers poll, wait, returncode and kill as a Popen does) once it is seen
+        to run; what it prints goes to `log`."""
         out = open(log, "wb") if log else subprocess.DEVNULL
-        p = subprocess.Popen(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
-                             stdout=out, stderr=subprocess.STDOUT)
+        try:
+            p = vqlaunch.start(exe, args, env=self.env, tool=self.is_tool(exe), stdout=out, scratch=self.scratch)
+        finally:
+            if log:
+                out.close()
         self.procs.append(p)
         return p
 
     def run(self, exe, *args, timeout=60):
-        """Runs a Windows program to its end; returns (exit code, stdout as text).
-        What it wrote to stderr (the test tools say there why they failed) is kept
-        in self.said until the next run. The limit allows for the test tools' own
-        waits (vq_ui waits up to a minute for a window) on a loaded machine."""
-        try:
-            r = subprocess.run(["wine", exe] + list(args), env=self.env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout * LOAD_FACTOR)
-        except subprocess.TimeoutExpired:
-            # Seen once under load: a tool that answers at once never got going.
-            # The caller sees a failed run; one that polls looks again.
-            self.said = "%s did not end within %d s" % (os.path.basename(exe), timeout * LOAD_FACTOR)
-            sys.stderr.write("note: %s\n" % self.said)
-            return -1, ""
-        self.said = _said(r.stderr)
-        return r.returncode, r.stdout.decode("cp1252", "replace")
+        """Runs a Windows program, or a test tool's command, to its end; returns
+        (exit code, stdout as text). What it wrote to stderr (the test tools say
+        there why they failed) is kept in self.said until the next run. The
+        commands of vq_ui, vq_probe and vq_senha go to this prefix's agent
+        instead of a start each. The limit allows for the test tools' own waits
+        (vq_ui waits up to a minute for a window) on a loaded machine; a run
+        that outlasts it gives exit code -1."""
+        name = os.path.splitext(os.path.basename(exe))[0]
+        if self.is_tool(exe) and name in AGENT_TOOLS:
+            rc, out, self.said = self.agent.ask(name, args, timeout * LOAD_FACTOR)
+        else:
+            rc, out, self.said = vqlaunch.run(exe, args, env=self.env, tool=self.is_tool(exe),
+                                              timeout=timeout * LOAD_FACTOR, scratch=self.scratch)
+        return rc, out
 
-    def set_up_step(self, failure, *command):
-        """Runs one of the Wine programs that prepare a test (regedit, the password
-        tool); each can be run again with the same result. On a loaded machine
-        Wine has been seen, rarely, to end one of them at start-up with exit code
-        1; such a step is tried once more, and the note goes to stderr. A second
-        failure ends the test with what Wine said both times."""
-        said = []
-        for attempt in (1, 2):
-            r = subprocess.run(["wine"] + list(command), env=self.env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60 * LOAD_FACTOR)
-            if r.returncode == 0:
-                return
-            said.append("exit code %d (try %d)\n%s" % (r.returncode, attempt, _said(r.stderr)))
-            sys.stderr.write("note: %s: %s\n" % (failure, said[-1]))
-            time.sleep(1)
-        raise AssertionError("%s\n%s" % (failure, "\n".join(said)))
+    def ask(self, failure, tool, *args, timeout=60):
+        """Runs a tool's command that must succeed; fails the test with what the
+        tool said otherwise. Returns its stdout."""
+        rc, out = self.run(self.tool(tool), *args, timeout=timeout)
+        if rc != 0:
+            raise AssertionError("%s: %s %s gave %d\n%s" % (failure, tool, " ".join(map(str, args)), rc, self.said))
+        return out
 
     def tool(self, name):
         return os.path.join(TESTTOOLS, name + ".exe")
@@ -216,7 +223,7 @@ class Prefix:
     def store_password(self, password="Segredo123"):
         """Stores a password as the program does; without one the program starts
         in first-run mode, with its scan off."""
-        self.set_up_step("the password was not stored", self.tool("vq_senha"), "salva", password)
+        self.ask("the password was not stored", "vq_senha", "salva", password)
 
     # --- settings ----------------------------------------------------------
     def set_settings(self, config=None, settings=None):
@@ -290,30 +297,47 @@ class Prefix:
     # --- registry ----------------------------------------------------------
     def reg_export(self, key):
         """Values of one key as {name: value}; strings as str, DWORDs as int,
-        other types as bytes. None when the key does not exist. Exact: read with
-        regedit /E, which writes UTF-16."""
-        fd, tmp = tempfile.mkstemp(suffix=".reg")
-        os.close(fd)
-        os.unlink(tmp)
-        subprocess.run(["wine", "regedit", "/E", self.z_path(tmp), key], env=self.env,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not os.path.exists(tmp):
+        other types as bytes. None when the key does not exist (or the agent
+        could not say)."""
+        rc, out = self.run(self.tool("vq_reg"), "regdump", key)
+        if rc != 0:
             return None
-        with open(tmp, "rb") as f:
-            raw = f.read()
-        os.unlink(tmp)
-        text = raw.decode("utf-16") if raw.startswith(codecs.BOM_UTF16_LE) else raw.decode("latin-1")
-        return _parse_reg_key(text, key)
+        values = {}
+        for line in out.splitlines():
+            kind, name, data = line.split(" ")
+            name, data = _unhex(name), _unhex(data)
+            kind = int(kind)
+            if kind in (REG_SZ, REG_EXPAND_SZ):
+                values[from_cp1252(name)] = from_cp1252(data)
+            elif kind == REG_DWORD and len(data) == 4:
+                values[from_cp1252(name)] = int.from_bytes(data, "little", signed=True)
+            else:
+                values[from_cp1252(name)] = data
+        return values
 
     def reg_import(self, text):
-        """Applies REGEDIT4 text (written as cp1252)."""
-        fd, tmp = tempfile.mkstemp(suffix=".reg")
-        with os.fdopen(fd, "wb") as f:
-            f.write(cp1252(text.replace("\n", "\r\n")))
-        try:
-            self.set_up_step("regedit did not import", "regedit", "/S", self.z_path(tmp))
-        finally:
-            os.unlink(tmp)
+        """Applies REGEDIT4 text, as an administrator's regedit would, and reads
+        every value back: a value that is not what the text says fails the test."""
+        wanted = {}
+        for op in _parse_regedit4(text):
+            if op[0] == "delkey":
+                self.ask("a key was not deleted", "vq_reg", "regdelkey", op[1])
+                wanted.pop(op[1].lower(), None)
+            elif op[0] == "del":
+                self.ask("a value was not deleted", "vq_reg", "regdel", op[1], _hex(cp1252(op[2])))
+                wanted.setdefault(op[1].lower(), (op[1], {}))[1][op[2]] = None
+            else:
+                _, key, name, kind, data = op
+                self.ask("a value was not written", "vq_reg", "regset", key, _hex(cp1252(name)), str(kind),
+                         _hex(data))
+                wanted.setdefault(key.lower(), (key, {}))[1][name] = (kind, data)
+        for key, values in wanted.values():
+            found = self.reg_export(key) or {}
+            for name, value in values.items():
+                expected = None if value is None else _as_read(*value)
+                if found.get(name) != expected:
+                    raise AssertionError("the registry did not take %s\\%s: %r, not %r"
+                                         % (key, name, found.get(name), expected))
 
     def reg_set_strings(self, key, values):
         lines = ["REGEDIT4", "", "[%s]" % key]
@@ -324,9 +348,9 @@ class Prefix:
 
     # --- end ---------------------------------------------------------------
     def close(self):
+        self.agent.close()
         for p in self.procs:
-            if p.poll() is None:
-                p.kill()
+            p.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         # -k gives up after a while on a slow server; wait until it has gone, so that
@@ -336,58 +360,79 @@ class Prefix:
                            stderr=subprocess.DEVNULL, timeout=60)
         except subprocess.TimeoutExpired:
             sys.stderr.write("note: the wineserver of %s did not stop within a minute\n" % self.path)
-        for p in self.procs:
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def _said(stderr):
-    """The last lines a Wine program wrote to stderr, without Wine's fixme noise."""
-    lines = [l for l in stderr.decode("cp1252", "replace").splitlines() if "fixme:" not in l]
-    return "\n".join(lines[-20:])
+# A test tool's "no" (ferramenta::kNao in tests/tools/ferramenta.h): never 1,
+# which is what Wine gives a program it ended before it ran.
+TOOL_NO = 10
+# The tools whose commands the agent answers (tests/tools/vq_agente.cpp).
+AGENT_TOOLS = ("vq_ui", "vq_probe", "vq_senha", "vq_reg")
+REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD = 1, 2, 3, 4
 
 
-def _unescape(s):
-    return re.sub(r'\\(.)', r'\1', s)
+def _hex(data):
+    return data.hex() or "-"
 
 
-def _parse_reg_key(text, key):
-    """Values of the block whose header is exactly `key` (without regard to case)."""
+def _unhex(field):
+    return b"" if field == "-" else bytes.fromhex(field)
+
+
+def _as_read(kind, data):
+    """A value as reg_export gives it back."""
+    if kind in (REG_SZ, REG_EXPAND_SZ):
+        return from_cp1252(data)
+    if kind == REG_DWORD:
+        return int.from_bytes(data, "little", signed=True)
+    return data
+
+
+def _parse_regedit4(text):
+    """The operations of REGEDIT4 text: ("delkey", KEY), ("del", KEY, NAME) and
+    ("set", KEY, NAME, TYPE, DATA BYTES). Strings, dword:, hex: and hex(N):
+    values, as regedit takes them; anything else fails the test."""
     lines = text.replace("\r\n", "\n").split("\n")
-    # Join continued hex lines.
     joined = []
     for line in lines:
         if joined and joined[-1].endswith("\\"):
             joined[-1] = joined[-1][:-1] + line.strip()
         else:
             joined.append(line)
-    values, inside, found = {}, False, False
+    ops, key = [], None
     for line in joined:
-        if line.startswith("["):
-            inside = line[1:-1].lower() == key.lower()
-            found = found or inside
+        line = line.strip()
+        if not line or line == "REGEDIT4" or line.startswith(";"):
             continue
-        if not inside or "=" not in line:
+        if line.startswith("["):
+            if line.startswith("[-"):
+                ops.append(("delkey", line[2:-1]))
+                key = None
+            else:
+                key = line[1:-1]
             continue
         m = re.match(r'^(@|"((?:[^"\\]|\\.)*)")=(.*)$', line)
-        if not m:
-            continue
+        if not m or key is None:
+            raise ValueError("not a REGEDIT4 line: %r" % line)
         name = "" if m.group(1) == "@" else _unescape(m.group(2))
         data = m.group(3)
-        if data.startswith('"'):
-            values[name] = _unescape(data[1:-1])
+        if data == "-":
+            ops.append(("del", key, name))
+        elif data.startswith('"') and data.endswith('"'):
+            ops.append(("set", key, name, REG_SZ, cp1252(_unescape(data[1:-1]))))
         elif data.startswith("dword:"):
-            v = int(data[6:], 16)
-            values[name] = v - (1 << 32) if v >= 1 << 31 else v
+            ops.append(("set", key, name, REG_DWORD, int(data[6:], 16).to_bytes(4, "little")))
         elif data.startswith("hex"):
-            body = data.split(":", 1)[1]
-            values[name] = bytes(int(b, 16) for b in body.split(",") if b.strip())
+            kind_text, body = data.split(":", 1)
+            kind = int(kind_text[4:-1], 16) if kind_text.startswith("hex(") else REG_BINARY
+            ops.append(("set", key, name, kind, bytes(int(b, 16) for b in body.split(",") if b.strip())))
         else:
-            values[name] = data
-    return values if found else None
+            raise ValueError("not a REGEDIT4 value: %r" % line)
+    return ops
+
+
+def _unescape(s):
+    return re.sub(r'\\(.)', r'\1', s)
 
 
 class TestWindows:
@@ -472,12 +517,14 @@ def tray_menu_choose(prefix, item):
     keys move through them (greyed ones included) and Enter chooses."""
     if not wait_until(lambda: not tray_menu_open(prefix), 10):
         raise AssertionError("a menu is still open")
-    ui(prefix, "tray", MAIN_WINDOW, WM_RBUTTONUP)
+    rc, _ = ui(prefix, "tray", MAIN_WINDOW, WM_RBUTTONUP)
+    if rc != 0:
+        raise AssertionError("the tray icon's right-click was not posted: %s" % prefix.said)
     if not wait_until(lambda: tray_menu_open(prefix), 10):
         raise AssertionError("the tray menu did not open")
     rc, _ = ui(prefix, "keys", "VN-Menu", *([VK_DOWN] * TRAY_ITEMS[item] + [VK_RETURN]))
     if rc != 0:
-        raise AssertionError("keys did not reach the tray menu")
+        raise AssertionError("keys did not reach the tray menu: %s" % prefix.said)
     if not wait_until(lambda: not tray_menu_open(prefix), 10):
         raise AssertionError("the tray menu did not close")
 
@@ -488,7 +535,7 @@ def real_click(prefix, window, control_id=None):
     args = ["rect", window] + ([str(control_id)] if control_id is not None else [])
     rc, out = ui(prefix, *args)
     if rc != 0:
-        raise AssertionError("no such control: %s %s" % (window, control_id))
+        raise AssertionError("no such control: %s %s: %s" % (window, control_id, prefix.said))
     left, top, right, bottom = (int(v) for v in out.split())
     subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
                    check=True, env=prefix.env)

@@ -9,17 +9,20 @@
 #include <iterator>
 #include <string>
 
+#include "tests/tools/ferramenta.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc != 2) return 2;
+  ferramenta::DizQueComecou();
+  if (__argc != 2) return ferramenta::kUso;
   std::ifstream f(__argv[1], std::ios::binary);
   const std::string der((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (der.empty()) return 3;
+  if (der.empty()) return ferramenta::kFalhou;
   HCERTSTORE loja = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "ROOT");
-  if (!loja) return 4;
+  if (!loja) return ferramenta::kFalhou;
   const BOOL ok = CertAddEncodedCertificateToStore(loja, X509_ASN_ENCODING,
                                                    reinterpret_cast<const BYTE*>(der.data()),
                                                    static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING,
                                                    nullptr);
   CertCloseStore(loja, 0);
-  return ok ? 0 : 5;
+  return ok ? ferramenta::kSim : ferramenta::kFalhou;
 }

@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/tools/ferramenta.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR argumentos, int) {
+  ferramenta::DizQueComecou();
   char caminho[MAX_PATH + 1] = {};
   const DWORD n = GetModuleFileNameA(nullptr, caminho, MAX_PATH);
   std::string log(caminho, n);
   log = log.substr(0, log.find_last_of('\\') + 1) + "desinstalador.log";
   FILE* f = std::fopen(log.c_str(), "ab");
-  if (!f) return 2;
+  if (!f) return ferramenta::kUso;
   std::fprintf(f, "STARTED %s\r\n", argumentos ? argumentos : "");
   std::fclose(f);
   return 0;

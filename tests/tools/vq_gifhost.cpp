@@ -33,6 +33,7 @@
 #include "controls/gif/GIF_win32.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/win32_http.h"
+#include "tests/tools/ferramenta.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
   g_start = GetTickCount64();
   Arguments args = Parse(__argc, __argv);
   if (args.width <= 0 || args.height <= 0) {
@@ -166,13 +168,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   g_host.window = CreateWindowExA(0, kHostClass, "VQ GIF host", WS_OVERLAPPEDWINDOW, 40, 40, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  if (!g_host.window) return 2;
+  if (!g_host.window) return ferramenta::kUso;
   vq::win32::Win32Http http("Varnel Quimbar/1.0.0");
   vq::gif::GifWindow::Options options;
   options.userMode = !args.design;
   options.http = &http;
   g_host.gif = vq::gif::GifWindow::Create(g_host.window, kMargin, kMargin, args.width, args.height, g_host, options);
-  if (!g_host.gif) return 3;
+  if (!g_host.gif) return ferramenta::kFalhou;
   g_host.gif->onPropertyChanged = [](std::string_view name) { Log("CHANGED " + std::string(name)); };
 
   auto& gif = g_host.gif->Control();

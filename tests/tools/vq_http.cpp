@@ -21,6 +21,7 @@
 
 #include "platform/win32/win32_http.h"
 #include "platform/win32/win32_system.h"
+#include "tests/tools/ferramenta.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ std::string Hex(const std::string& s) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc < 3) return 2;
+  ferramenta::DizQueComecou();
+  if (__argc < 3) return ferramenta::kUso;
   const std::string modo = __argv[1];
   const std::string url = __argv[2];
   const bool arquivo = modo == "arquivo";
-  if (arquivo && __argc < 4) return 2;
+  if (arquivo && __argc < 4) return ferramenta::kUso;
   Ouvinte ouvinte;
   if (arquivo) ouvinte.destino = __argv[3];
   vq::platform::HttpOptions o;

@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
+#include "tests/tools/ferramenta.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR argumentos, int) {
+  ferramenta::DizQueComecou();
   char caminho[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, caminho, MAX_PATH);
   if (FILE* f = std::fopen("C:\\vq_instalador.log", "ab")) {

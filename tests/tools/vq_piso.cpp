@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/tools/ferramenta.h"
+
 namespace {
 
 constexpr char kClasse[] = "VqPiso";
@@ -50,6 +52,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
   int segundos = 600;
   for (int i = 1; i + 1 < __argc; ++i) {
     if (std::string(__argv[i]) == "--seconds") segundos = std::atoi(__argv[i + 1]);
@@ -60,9 +63,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpfnWndProc = Proc;
   wc.hInstance = instance;
   wc.lpszClassName = kClasse;
-  if (!RegisterClassA(&wc)) return 3;
+  if (!RegisterClassA(&wc)) return ferramenta::kFalhou;
   HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kClasse, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-  if (!hwnd) return 4;
+  if (!hwnd) return ferramenta::kFalhou;
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&e));
   SetTimer(hwnd, kIdTimer, kIntervaloMs, nullptr);
   SetTimer(hwnd, kIdFim, static_cast<UINT>(segundos) * 1000, nullptr);

@@ -32,6 +32,7 @@
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
+#include "tests/tools/ferramenta.h"
 
 namespace {
 
@@ -177,17 +178,17 @@ int Mostra(int argc, char** argv) {
       g.gap = static_cast<DWORD>(std::atoi(argv[++i]));
     } else if (a == "--taskbar" && i + 1 < argc) {
       RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - std::atoi(argv[++i])};
-      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return 1;
+      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return ferramenta::kFalhou;
     } else if (a == "--click" && i + 2 < argc) {
       g.clicaNumero = std::atoi(argv[++i]);
       g.clicaApos = static_cast<DWORD>(std::atoi(argv[++i]));
     } else if (i + 1 < argc) {
       g.alertas.push_back({Desescapa(a), std::atoi(argv[++i])});
     } else {
-      return 2;
+      return ferramenta::kUso;
     }
   }
-  if (g.alertas.empty()) return 2;
+  if (g.alertas.empty()) return ferramenta::kUso;
 
   vq::win32::Win32RegistryApi registry;
   vq::win32::Win32ProfileApi profile;
@@ -207,11 +208,11 @@ int Mostra(int argc, char** argv) {
 
   SetTimer(nullptr, 0, 5, Tick);
   MSG msg;
-  int rc = 1;
+  int rc = ferramenta::kFalhou;
   while (true) {
     const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
     if (r <= 0) {
-      rc = r == 0 ? static_cast<int>(msg.wParam) : 1;
+      rc = r == 0 ? static_cast<int>(msg.wParam) : ferramenta::kFalhou;
       break;
     }
     TranslateMessage(&msg);
@@ -221,14 +222,15 @@ int Mostra(int argc, char** argv) {
 }
 
 int Clica(int argc, char** argv) {
-  if (argc < 5) return 2;
+  if (argc < 5) return ferramenta::kUso;
   const HWND w = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
-  return IsWindow(w) && PostaClique(w, std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+  return IsWindow(w) && PostaClique(w, std::atoi(argv[3]), std::atoi(argv[4])) ? ferramenta::kSim : ferramenta::kNao;
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
   const std::string cmd = __argc >= 2 ? __argv[1] : "";
   int rc = 2;
   if (cmd == "show") rc = Mostra(__argc, __argv);

@@ -14,6 +14,7 @@
 
 #include "platform/win32/scoped.h"
 #include "tests/tools/conjunto_progresso.h"
+#include "tests/tools/ferramenta.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ int Mostra(int ms) {
   AdjustWindowRect(&r, estilo, FALSE);
   HWND janela = CreateWindowExA(0, wc.lpszClassName, "ProgressBarXP", estilo, 20, 20, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!janela) return 2;
+  if (!janela) return ferramenta::kUso;
   teste::ControlesConjunto controles(janela, kColunaRotulos, kCabecalho, true);
-  if (!controles.Completo()) return 3;
+  if (!controles.Completo()) return ferramenta::kFalhou;
   ShowWindow(janela, SW_SHOW);
   UpdateWindow(janela);
   RECT tela{};
@@ -92,7 +93,7 @@ int Mostra(int ms) {
 int Salva(const char* caminho) {
   HWND pai = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
                              nullptr);
-  if (!pai) return 2;
+  if (!pai) return ferramenta::kUso;
   int rc = 3;
   {
     teste::ControlesConjunto controles(pai, 0, 0, false);
@@ -105,6 +106,7 @@ int Salva(const char* caminho) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
   const std::string modo = __argc > 1 ? __argv[1] : "";
   int rc = 1;
   if (modo == "show") rc = Mostra(__argc > 2 ? std::atoi(__argv[2]) : 8000);

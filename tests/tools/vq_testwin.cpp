@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/ferramenta.h"
+
 namespace {
 
 struct Janela {
@@ -109,6 +111,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
   g_start = GetTickCount();
   std::string logPath;
   int seconds = 30;
@@ -135,11 +138,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
   }
   g_log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "a");
-  if (!g_log) return 2;
+  if (!g_log) return ferramenta::kUso;
 
   int y = 40;
   for (const auto& s : pedidos) {
-    if (!Register(s.cls)) return 3;
+    if (!Register(s.cls)) return ferramenta::kFalhou;
     const DWORD creating = Now();
     // The creation refuses titles of some hundred thousand characters under Wine:
     // those are set once the window exists.
@@ -147,7 +150,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const char* primeiro = s.retitle ? "nova guia" : enorme ? "" : s.title.c_str();
     HWND w = CreateWindowExA(0, s.cls.c_str(), primeiro, WS_OVERLAPPEDWINDOW, 60, y, 420, 220,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!w) return 4;
+    if (!w) return ferramenta::kFalhou;
     if (enorme) SetWindowTextA(w, s.title.c_str());
     y += 30;
     g_windows[w] = s;
@@ -156,10 +159,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       Janela tab = s;
       tab.cls = "TabWindowClass";
       tab.ietab = false;
-      if (!Register(tab.cls)) return 3;
+      if (!Register(tab.cls)) return ferramenta::kFalhou;
       HWND t = CreateWindowExA(0, tab.cls.c_str(), tab.title.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 400, 180, w,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
-      if (!t) return 4;
+      if (!t) return ferramenta::kFalhou;
       g_windows[t] = tab;
     }
     ShowWindow(w, SW_SHOWNORMAL);

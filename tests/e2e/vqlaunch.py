@@ -1,0 +1,315 @@
+"""The one place where the end-to-end tests start a Wine process.
+
+Under load Wine sometimes never gets a process going (the `wine` command waits
+for ever), or ends it before it runs with exit code 1. Such a start is no answer
+of the program under test, so it is ended and started again; anything that did
+run is an answer, and is never tried again, so a fault of the program is never
+hidden. What tells the two apart:
+
+- a test tool says ferramenta::kComecou ("vq-tool: started") on stderr before
+  anything else (tests/tools/ferramenta.h), and never ends with exit code 1;
+- any other Windows program (the product, wineboot) is started with Wine's loader
+  trace on, and has run once the loader says it loaded the program's own image.
+
+A start without that word within START_LIMIT seconds, or one that ended with
+exit code 1 without it, never happened: it is ended, noted on stderr and started
+again, at most TRIES times in all. Every start is counted in the file that
+VQ_WINE_STARTS names, when it is set: one line "start EXE" or "retry EXE WHY".
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOL_STARTED = "vq-tool: started"
+TRIES = 3
+# How long a start may take to give its word. An idle machine needs a fraction
+# of a second, a loaded one some seconds; a start that never happens never gives
+# it, so waiting long costs only when that rare thing happens.
+START_LIMIT = 30.0
+WINE_NEVER_RAN = 1
+
+
+class NeverStarted(AssertionError):
+    """Wine did not get the program going, however often it was asked."""
+
+
+def _count(line):
+    path = os.environ.get("VQ_WINE_STARTS")
+    if path:
+        with open(path, "a") as f:
+            f.write(line + "\n")
+
+
+def said_of(text):
+    """What a Windows program said on stderr, without Wine's noise (fixme and
+    loader lines) and without the tools' first word."""
+    keep = [l for l in text.splitlines()
+            if "fixme:" not in l and "trace:loaddll:" not in l and l.strip() != TOOL_STARTED]
+    return "\n".join(keep[-20:])
+
+
+class WineProcess:
+    """A Windows program that has been seen to run. `popen` is its `wine`
+    process; what it says on stderr goes to a file (never a pipe: Wine's services,
+    started by the first program of a prefix, would hold a pipe open for ever)."""
+
+    def __init__(self, popen, exe, stderr_path):
+        self.popen = popen
+        self.exe = exe
+        self.stderr_path = stderr_path
+
+    def stderr_text(self):
+        try:
+            with open(self.stderr_path, "rb") as f:
+                return f.read().decode("cp1252", "replace")
+        except FileNotFoundError:
+            return ""
+
+    def said(self):
+        return said_of(self.stderr_text())
+
+    def kill(self):
+        if self.popen.poll() is None:
+            self.popen.kill()
+        try:
+            self.popen.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+
+    def discard(self):
+        """Forgets what it said (once it has ended)."""
+        try:
+            os.unlink(self.stderr_path)
+        except FileNotFoundError:
+            pass
+
+    # What tests use of a Popen.
+    def poll(self):
+        return self.popen.poll()
+
+    def wait(self, timeout=None):
+        return self.popen.wait(timeout=timeout)
+
+    @property
+    def returncode(self):
+        return self.popen.returncode
+
+    @property
+    def stdin(self):
+        return self.popen.stdin
+
+    @property
+    def stdout(self):
+        return self.popen.stdout
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+
+def _ran(text, tool, image):
+    if tool:
+        return any(l.strip() == TOOL_STARTED for l in text.splitlines())
+    # trace:loaddll:build_module Loaded L"C:\\Program Files\\...\\Name.exe" at ...
+    return any("trace:loaddll:" in l and ('\\' + image + '"') in l.lower() for l in text.splitlines())
+
+
+def start(exe, args=(), env=None, tool=False, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+          scratch=None, limit=START_LIMIT, tries=TRIES, wine="wine"):
+    """Starts `wine EXE ARGS...` and returns the WineProcess once it is seen to
+    run (see the top of this file). `stdout` is DEVNULL, PIPE or a file; stdin
+    likewise. Raises NeverStarted when no start of `tries` got going, or at once
+    when Wine refused it for another reason (a program it cannot find)."""
+    env = dict(os.environ if env is None else env)
+    if not tool:
+        env["WINEDEBUG"] = "-all,+loaddll"
+    image = _image(exe)
+    notes = []
+    for attempt in range(1, tries + 1):
+        _count("start %s" % image)
+        fd, err_path = tempfile.mkstemp(prefix="wine-", suffix=".err", dir=scratch)
+        with os.fdopen(fd, "wb") as err:
+            popen = subprocess.Popen([wine, exe] + [str(a) for a in args], env=env, stdin=stdin,
+                                     stdout=stdout, stderr=err, start_new_session=True)
+        proc = WineProcess(popen, exe, err_path)
+        end = time.monotonic() + limit
+        while True:
+            # Read what it said before looking whether it ended: a word said just
+            # before the end is still seen.
+            ended = popen.poll() is not None
+            text = proc.stderr_text()
+            if _ran(text, tool, image):
+                return proc
+            if ended:
+                if popen.returncode != WINE_NEVER_RAN:
+                    proc.discard()
+                    raise NeverStarted("%s could not be started: exit code %d\n%s"
+                                       % (image, popen.returncode, said_of(text)))
+                why = "ended with exit code 1 before it ran"
+                break
+            if time.monotonic() >= end:
+                why = "no word from it within %d s" % limit
+                _kill_group(popen)
+                break
+            time.sleep(0.02)
+        notes.append("try %d: %s%s" % (attempt, why, ("\n" + said_of(text)) if said_of(text) else ""))
+        _count("retry %s %s" % (image, why))
+        sys.stderr.write("note: Wine's start of %s never happened (%s)%s\n"
+                         % (image, why, "; starting it again" if attempt < tries else ""))
+        proc.discard()
+    raise NeverStarted("Wine never got %s going:\n%s" % (image, "\n".join(notes)))
+
+
+def _image(exe):
+    """The file name Windows gives a program's image: "wineboot" is wineboot.exe."""
+    image = re.split(r"[\\/]", exe)[-1].lower()
+    return image if image.endswith(".exe") else image + ".exe"
+
+
+def _kill_group(popen):
+    """Ends a start that never got going, and whatever Wine began for it."""
+    try:
+        os.killpg(popen.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        popen.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def run(exe, args=(), env=None, tool=True, timeout=60.0, scratch=None, wine="wine", **kw):
+    """Runs a Windows program to its end: returns (exit code, stdout as cp1252
+    text, what it said on stderr). A program that runs but does not end within
+    `timeout` is ended and reported with exit code -1: it ran, so it is not
+    started again (a test that polls looks again)."""
+    fd, out_path = tempfile.mkstemp(prefix="wine-", suffix=".out", dir=scratch)
+    try:
+        with os.fdopen(fd, "w+b") as out:
+            proc = start(exe, args, env=env, tool=tool, stdout=out, scratch=scratch, wine=wine, **kw)
+            try:
+                rc = proc.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                _kill_group(proc.popen)
+                said = "%s did not end within %d s\n%s" % (_image(exe), timeout, proc.said())
+                proc.discard()
+                return -1, "", said.strip()
+            out.seek(0)
+            text = out.read().decode("cp1252", "replace")
+            said = proc.said()
+            proc.discard()
+            return rc, text, said
+    finally:
+        os.unlink(out_path)
+
+
+def _escape(text):
+    return (text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+            .replace("\r", "\\r").replace("\0", "\\0"))
+
+
+def _unescape(field):
+    return re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n", "r": "\r", "0": "\0"}.get(m.group(1), m.group(1)),
+                  field)
+
+
+class Agent:
+    """The test tools' agent in one prefix (tests/tools/vq_agente.cpp): one
+    started process answers every question and action of vq_ui, vq_probe,
+    vq_senha and the registry commands, a line each, instead of a Wine start for
+    each. It is started on the first question, through `start`, and again after
+    it has ended (a test that ends every program of its prefix ends it too)."""
+
+    def __init__(self, exe, env=None, scratch=None, wine="wine", limit=START_LIMIT):
+        self.exe = exe
+        self.limit = limit
+        self.env = env
+        self.scratch = scratch
+        self.wine = wine
+        self.proc = None
+        self.answers = None
+
+    def ask(self, tool, args, timeout):
+        """(exit code, stdout, stderr) of one command, as the one-shot tool would
+        give them. An agent that ends or stays silent for `timeout` seconds is
+        ended and the command reported with exit code -1; it ran, so the
+        command is not asked again (a test that polls looks again)."""
+        import queue
+        if self.proc is None or self.proc.poll() is not None:
+            self._start()
+        line = "\t".join(_escape(str(a)) for a in [tool] + list(args)) + "\n"
+        try:
+            self.proc.stdin.write(_cp1252(line))
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            return self._lost("the agent had ended")
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                answer = self.answers.get(timeout=0.5)
+            except queue.Empty:
+                if self.proc.poll() is not None:
+                    return self._lost("the agent ended without answering")
+                if time.monotonic() >= end:
+                    return self._lost("no answer from the agent within %d s" % timeout)
+                continue
+            if answer is None:
+                return self._lost("the agent ended without answering")
+            fields = answer.split("\t")
+            if len(fields) != 3 or not fields[0].startswith("vq= "):
+                continue
+            return int(fields[0][4:]), _unescape(fields[1]), _unescape(fields[2])
+
+    def _start(self):
+        import queue
+        import threading
+        self.close()
+        self.proc = start(self.exe, env=self.env, tool=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          scratch=self.scratch, wine=self.wine, limit=self.limit)
+        answers = queue.Queue()
+
+        def read(stream):
+            with stream:
+                for raw in iter(stream.readline, b""):
+                    answers.put(raw.rstrip(b"\r\n").decode("cp1252", "replace"))
+            answers.put(None)
+        threading.Thread(target=read, args=(self.proc.stdout,), daemon=True).start()
+        self.answers = answers
+
+    def _lost(self, why):
+        said = self.proc.said() if self.proc else ""
+        self.close()
+        sys.stderr.write("note: %s\n" % why)
+        return -1, "", ("%s\n%s" % (why, said)).strip()
+
+    def close(self):
+        if self.proc is None:
+            return
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            _kill_group(self.proc.popen)
+        self.proc.discard()
+        self.proc = None
+
+
+def _cp1252(text):
+    """Bytes of a text as Windows' code page 1252 gives them; the five codes that
+    the code page leaves undefined map to themselves there."""
+    out = bytearray()
+    for ch in text:
+        try:
+            out += ch.encode("cp1252")
+        except UnicodeEncodeError:
+            if ord(ch) > 0xFF:
+                raise
+            out.append(ord(ch))
+    return bytes(out)

@@ -1,0 +1,27 @@
+#pragma once
+// What every test tool shares with the harness that starts it
+// (tests/e2e/vqlaunch.py): the line it says first, and its exit codes.
+//
+// Wine, rarely and under load, never gets a program going, or ends it before it
+// runs with exit code 1. A tool therefore says kComecou on stderr before anything
+// else: a run without that line never happened and may be started again, a run
+// with it gave a real answer. No tool ends with 1, so its "no" is never Wine's.
+#include <cstdio>
+
+namespace ferramenta {
+
+constexpr const char* kComecou = "vq-tool: started";
+
+enum Codigo : int {
+  kSim = 0,      // done, or yes
+  kNao = 10,     // no, or not there (the reason on stderr)
+  kUso = 11,     // a command line the tool does not know
+  kFalhou = 12,  // could not do it (the reason on stderr)
+};
+
+inline void DizQueComecou() {
+  std::fprintf(stderr, "%s\n", kComecou);
+  std::fflush(stderr);
+}
+
+}  // namespace ferramenta
