@@ -106,6 +106,9 @@ class IJanelaPrincipal {
   virtual void MostraMenuBandeja(bool configurarHabilitado) = 0;
   // "Sair" unloads the window that owns the tray menu before the main window.
   virtual void DescarregaMenu() {}
+  // The program ends without unloading the update windows: the installers they
+  // downloaded and did not start go now.
+  virtual void RemoveInstaladoresBaixados() = 0;
 
   // The password prompt, modal; its result is in Module1::SenhaOk.
   virtual void MostraSenha() = 0;
@@ -197,7 +200,8 @@ class CicloVida {
   void Form_Activate();
   // True allows the close; the caller then runs Form_Unload.
   bool Form_QueryUnload(int motivo);
-  // The exit steps; ends the process.
+  // The exit steps; ends the process. An update window's installer that was not
+  // started goes with it.
   void Form_Unload();
   // Run at the end of every scan tick, outside its yields: writes the history
   // file when the lists differ from what it holds, at most once every

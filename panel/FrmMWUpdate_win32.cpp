@@ -48,6 +48,11 @@ IValorProgresso& FrmMW::ProgressBarXP1() {
 
 void FrmMW::AtualizaIconeTray(const std::string& dica) { win32::AtualizaIconeTray(PicTray(), dica); }
 
+void FrmMW::RemoveInstaladoresBaixados() {
+  if (frmUpdate_) frmUpdate_->RemoveInstaladorAoEncerrar();
+  for (const auto& anterior : frmUpdateAnteriores_) anterior->RemoveInstaladorAoEncerrar();
+}
+
 void FrmMW::AbreUpdate(bool modal) {
   // Windows whose pass has returned can go now.
   std::erase_if(frmUpdateAnteriores_, [](const auto& f) { return !f->Ocupada(); });

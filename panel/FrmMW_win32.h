@@ -95,6 +95,7 @@ class FrmMW : public IFrmMW,
   void TrazParaFrente() override { SetForegroundWindow(hwnd_); }
   void MostraMenuBandeja(bool configurarHabilitado) override;
   void DescarregaMenu() override { frmMenu_.reset(); }
+  void RemoveInstaladoresBaixados() override;
   void MostraSenha() override;
   void Mensagem(const std::string& texto) override;
   bool Pergunta(const std::string& texto) override;

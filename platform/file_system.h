@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vq::platform {
 
@@ -12,6 +13,16 @@ inline constexpr std::uint32_t kAttrSystem = 0x4;
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrArchive = 0x20;
 inline constexpr std::uint32_t kAttrNormal = 0x80;
+// A junction or a symbolic link.
+inline constexpr std::uint32_t kAttrReparsePoint = 0x400;
+
+// One entry of a folder: its name alone, and its attributes as the folder
+// reports them (a link's own, not those of what it points to).
+struct FolderEntry {
+  std::string name;
+  std::uint32_t attributes = 0;
+  bool operator==(const FolderEntry&) const = default;
+};
 
 // Why a call failed, in the kinds a caller tells apart.
 enum class FileError {
@@ -34,6 +45,9 @@ class IFileSystem {
   virtual bool RemoveFile(const std::string& path) = 0;
   // Removes one empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
+  // The entries of a folder, in no particular order, without "." and "..";
+  // nullopt when the path is no folder that can be read.
+  virtual std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) = 0;
   // The whole file; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
   // The same for a file of at most maxBytes; a larger one is not read (nullopt).

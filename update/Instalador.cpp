@@ -1,8 +1,32 @@
 #include "update/Instalador.h"
 
+#include <algorithm>
+
 #include "platform/sha256.h"
 
 namespace vq {
+namespace {
+
+// A pass's folder: this prefix and its random bytes in lower-case hexadecimal.
+constexpr std::string_view kPrefixoPasta = "vq";
+constexpr std::size_t kBytesAleatorios = 16;
+
+bool NomeDePastaBaixada(std::string_view nome) {
+  if (nome.size() != kPrefixoPasta.size() + 2 * kBytesAleatorios) return false;
+  if (nome.substr(0, kPrefixoPasta.size()) != kPrefixoPasta) return false;
+  return std::all_of(nome.begin() + kPrefixoPasta.size(), nome.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A folder or a file of its own, not a link to one somewhere else.
+bool PastaSimples(std::uint32_t atributos) {
+  return (atributos & platform::kAttrDirectory) && !(atributos & platform::kAttrReparsePoint);
+}
+bool ArquivoSimples(std::uint32_t atributos) {
+  return !(atributos & (platform::kAttrDirectory | platform::kAttrReparsePoint));
+}
+
+}  // namespace
 
 bool HashValido(std::string_view sha256) {
   if (sha256.size() != 64) return false;
@@ -74,14 +98,14 @@ std::unique_ptr<InstaladorBaixado> InstaladorBaixado::Cria(platform::IFileSystem
                                                            const std::string& pastaTemp,
                                                            const std::string& nomeArquivo, platform::FileError& erro) {
   // 128 random bits: no one can make the folder first or guess where it is.
-  const auto aleatorio = crypto.RandomBytes(16);
+  const auto aleatorio = crypto.RandomBytes(kBytesAleatorios);
   if (!aleatorio) {
     erro = platform::FileError::kOther;
     return nullptr;
   }
   std::string pasta = pastaTemp;
   if (pasta.empty() || pasta.back() != '\\') pasta += '\\';
-  pasta += "vq" + Hexadecimal(*aleatorio);
+  pasta += std::string(kPrefixoPasta) + Hexadecimal(*aleatorio);
   if (!files.CreateFolder(pasta)) {
     erro = files.LastError();
     return nullptr;
@@ -113,6 +137,28 @@ bool InstaladorBaixado::Remove() {
   if (files_.Attributes(caminho_)) files_.RemoveFile(caminho_);
   removido_ = files_.RemoveFolder(pasta_.substr(0, pasta_.size() - 1)) || !files_.Attributes(pasta_);
   return removido_;
+}
+
+void InstaladorBaixado::RemoveDeixados(platform::IFileSystem& files, const std::string& pastaTemp,
+                                       const std::string& nomeArquivo) {
+  if (pastaTemp.empty()) return;
+  std::string temp = pastaTemp;
+  if (temp.back() != '\\') temp += '\\';
+  const auto entradas = files.ListFolder(temp);
+  if (!entradas) return;
+  for (const auto& entrada : *entradas) {
+    if (!NomeDePastaBaixada(entrada.name) || !PastaSimples(entrada.attributes)) continue;
+    const std::string pasta = temp + entrada.name;
+    const auto dentro = files.ListFolder(pasta);
+    if (!dentro || dentro->size() > 1) continue;
+    if (dentro->size() == 1) {
+      const auto& arquivo = dentro->front();
+      if (arquivo.name != nomeArquivo || !ArquivoSimples(arquivo.attributes)) continue;
+      // Still in use (an installer that runs yet): the folder waits for a later pass.
+      if (!files.RemoveFile(pasta + '\\' + arquivo.name)) continue;
+    }
+    files.RemoveFolder(pasta);
+  }
 }
 
 }  // namespace vq

@@ -82,8 +82,18 @@ class InstaladorBaixado {
   // Starts the checked installer; once started it stays where it is.
   IInstaladorVerificado::Inicio Inicia();
   // Lets the checked file go and removes the installer and the folder now; false
-  // while the folder cannot go yet (a cancelled transfer's file still in it).
+  // while the folder cannot go yet (a cancelled transfer's file still in it),
+  // and for a started installer, which stays.
   bool Remove();
+
+  // Removes what earlier runs left in the temporary folder: every folder named as
+  // Cria names them that holds nothing but a plain file `nomeArquivo`, and that
+  // file. A program that ended while it held an installer could not remove it.
+  // Anything else is left as it is, for the temporary folder is the user's own: a
+  // folder of another name, a link, or one that holds anything more (another
+  // file, a sub-folder, a link) is neither entered further nor touched.
+  static void RemoveDeixados(platform::IFileSystem& files, const std::string& pastaTemp,
+                             const std::string& nomeArquivo);
 
  private:
   InstaladorBaixado(platform::IFileSystem& files, std::string pasta, std::string caminho)

@@ -101,6 +101,26 @@ bool FakeFileSystem::RemoveFolder(const std::string& path) {
   return true;
 }
 
+std::optional<std::vector<platform::FolderEntry>> FakeFileSystem::ListFolder(const std::string& path) {
+  const auto p = TrimSlash(path);
+  if (!IsRoot(p)) {
+    const auto it = entries_.find(p);
+    if (it == entries_.end() || !(it->second.attributes & platform::kAttrDirectory)) {
+      Fail(platform::FileError::kPathNotFound);
+      return std::nullopt;
+    }
+  }
+  const PathLess menor;
+  std::vector<platform::FolderEntry> lista;
+  for (const auto& [caminho, entrada] : entries_) {
+    const std::string pai = Parent(caminho);
+    if (menor(pai, p) || menor(p, pai)) continue;
+    const auto barra = caminho.find_last_of("\\/");
+    lista.push_back({caminho.substr(barra + 1), entrada.attributes});
+  }
+  return lista;
+}
+
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
   const auto p = TrimSlash(path);
   const auto it = entries_.find(p);

@@ -31,6 +31,7 @@ class FakeFileSystem : public platform::IFileSystem {
   bool CreateFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
+  std::optional<std::vector<platform::FolderEntry>> ListFolder(const std::string& path) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;
   bool MoveReplace(const std::string& from, const std::string& to) override;
@@ -38,7 +39,9 @@ class FakeFileSystem : public platform::IFileSystem {
 
   // Test set-up: creates every folder along the path.
   void AddFolder(const std::string& path);
-  // Test set-up: a file (and its folders) with the given contents.
+  // Test set-up: a file (and its folders) with the given contents. With
+  // kAttrDirectory | kAttrReparsePoint it stands for a junction, which lists as
+  // the folder it sits in reports it.
   void AddFile(const std::string& path, const std::string& contents, std::uint32_t attributes = platform::kAttrArchive);
   // Makes writes fail, as a full disk or a read-only medium would, with this
   // reason.

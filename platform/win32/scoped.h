@@ -31,6 +31,22 @@ class UniqueHandle {
   HANDLE h_ = nullptr;
 };
 
+// A search from FindFirstFile, ended with FindClose.
+class UniqueFind {
+ public:
+  explicit UniqueFind(HANDLE h) : h_(h) {}
+  ~UniqueFind() {
+    if (valid()) FindClose(h_);
+  }
+  UniqueFind(const UniqueFind&) = delete;
+  UniqueFind& operator=(const UniqueFind&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
 // A device context from GetDC, released to its window.
 class ScopedGetDC {
  public:

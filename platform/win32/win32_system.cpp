@@ -63,6 +63,40 @@ bool Win32FileSystem::RemoveFolder(const std::string& path) {
   return RemoveDirectoryA(path.c_str()) != 0 || Fail();
 }
 
+std::optional<std::vector<platform::FolderEntry>> Win32FileSystem::ListFolder(const std::string& path) {
+  std::string pasta = path;
+  while (pasta.size() > 3 && (pasta.back() == '\\' || pasta.back() == '/')) pasta.pop_back();
+  if (!pasta.empty() && pasta.back() != '\\' && pasta.back() != '/') pasta += '\\';
+  WIN32_FIND_DATAA dados;
+  // FindFirstFile reports a link with its own attributes and does not enter it.
+  const UniqueFind busca(
+      FindFirstFileExA((pasta + "*").c_str(), FindExInfoBasic, &dados, FindExSearchNameMatch, nullptr, 0));
+  if (!busca.valid()) {
+    const DWORD erro = GetLastError();
+    const DWORD atributos = GetFileAttributesA(path.c_str());
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_DIRECTORY)) {
+      lastError_ = platform::FileError::kPathNotFound;
+      return std::nullopt;
+    }
+    // The root of an empty drive has no "." to find.
+    if (erro == ERROR_FILE_NOT_FOUND) return std::vector<platform::FolderEntry>{};
+    lastError_ = ErroDeArquivo(erro);
+    return std::nullopt;
+  }
+  std::vector<platform::FolderEntry> lista;
+  do {
+    const std::string nome = dados.cFileName;
+    if (nome == "." || nome == "..") continue;
+    lista.push_back({nome, dados.dwFileAttributes});
+  } while (FindNextFileA(busca.get(), &dados));
+  // A list cut short would hide what else the folder holds.
+  if (GetLastError() != ERROR_NO_MORE_FILES) {
+    Fail();
+    return std::nullopt;
+  }
+  return lista;
+}
+
 std::optional<std::string> Win32FileSystem::ReadWhole(const std::string& path) {
   UniqueHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));

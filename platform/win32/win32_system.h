@@ -15,6 +15,7 @@ class Win32FileSystem : public platform::IFileSystem {
   bool CreateFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
+  std::optional<std::vector<platform::FolderEntry>> ListFolder(const std::string& path) override;
   std::optional<std::string> ReadWhole(const std::string& path) override;
   std::optional<std::string> ReadWholeUpTo(const std::string& path, std::uint64_t maxBytes) override;
   bool WriteWhole(const std::string& path, const std::string& contents, std::uint32_t attributes = 0) override;

@@ -1,6 +1,7 @@
 // One suite, every implementation of the file service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "contract/backends.h"
@@ -68,6 +69,41 @@ TEST_P(FileSystemContract, MoveReplaceTakesTheNewFileWholeOrChangesNothing) {
   EXPECT_EQ(fs().ReadWhole(novo).value_or("?"), "terceiro");
 }
 
+// A folder lists its own entries only, by name as written, each with its kind.
+TEST_P(FileSystemContract, ListFolderGivesTheEntriesOfThatFolderOnly) {
+  ASSERT_TRUE(fs().WriteWhole(Path("Leia.TXT"), "x", kAttrHidden));
+  ASSERT_TRUE(fs().WriteWhole(Path("\xe7\xe3o.dat"), "y"));
+  ASSERT_TRUE(fs().CreateFolder(Path("sub")));
+  ASSERT_TRUE(fs().WriteWhole(Path("sub\\dentro.txt"), "z"));
+  ASSERT_TRUE(fs().CreateFolder(Path("vazia")));
+
+  for (const std::string& pasta : {env_->scratchFolder(), env_->scratchFolder() + "\\"}) {
+    SCOPED_TRACE(pasta);
+    auto lista = fs().ListFolder(pasta);
+    ASSERT_TRUE(lista.has_value());
+    std::sort(lista->begin(), lista->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    ASSERT_EQ(lista->size(), 4u);
+    const struct {
+      const char* nome;
+      bool pasta;
+      bool oculto;
+    } kEsperados[] = {
+        {"Leia.TXT", false, true}, {"sub", true, false}, {"vazia", true, false}, {"\xe7\xe3o.dat", false, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(kEsperados[i].nome);
+      EXPECT_EQ((*lista)[i].name, kEsperados[i].nome);
+      EXPECT_EQ(((*lista)[i].attributes & kAttrDirectory) != 0, kEsperados[i].pasta);
+      EXPECT_EQ(((*lista)[i].attributes & kAttrHidden) != 0, kEsperados[i].oculto);
+      EXPECT_FALSE((*lista)[i].attributes & platform::kAttrReparsePoint);
+    }
+  }
+  const auto sub = fs().ListFolder(Path("sub"));
+  ASSERT_TRUE(sub.has_value());
+  ASSERT_EQ(sub->size(), 1u);
+  EXPECT_EQ((*sub)[0].name, "dentro.txt");
+  EXPECT_EQ(fs().ListFolder(Path("vazia")), std::vector<platform::FolderEntry>{});
+}
+
 TEST_P(FileSystemContract, FailuresSayWhy) {
   using platform::FileError;
   const struct {
@@ -85,6 +121,9 @@ TEST_P(FileSystemContract, FailuresSayWhy) {
        FileError::kNotFound},
       {"move into a missing folder",
        [&] { return fs().WriteWhole(Path("x.dat"), "x") && fs().MoveReplace(Path("x.dat"), Path("sem\\y.dat")); },
+       FileError::kPathNotFound},
+      {"list a missing folder", [&] { return fs().ListFolder(Path("sem")).has_value(); }, FileError::kPathNotFound},
+      {"list a file", [&] { return fs().WriteWhole(Path("x.dat"), "x") && fs().ListFolder(Path("x.dat")).has_value(); },
        FileError::kPathNotFound},
   };
   for (const auto& c : kCasos) {

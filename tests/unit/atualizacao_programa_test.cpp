@@ -3,7 +3,9 @@
 // and "&Finalizar".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/sha256.h"
 #include "unit/atualizacao_ambiente.h"
@@ -183,6 +185,78 @@ TEST_F(ProgramaTest, EachPassDownloadsIntoAFolderOfItsOwn) {
   EXPECT_EQ(a.files.ReadWhole(kTemp + "VarnelQuimbar.exe"), "preparado");
 }
 
+// A run that ended while it held its installer (killed, or the power went) left
+// its pass's folder behind. The next pass removes such folders before anything
+// else, and nothing more of the user's temporary folder.
+TEST_F(ProgramaTest, APassFirstRemovesTheInstallerFoldersAnEarlierRunLeft) {
+  using platform::kAttrArchive;
+  using platform::kAttrDirectory;
+  using platform::kAttrReparsePoint;
+  a.http.Serve(kScript, FakeHttp::Done("x"));
+  // 32 lower-case hexadecimal digits, different for each n.
+  const auto hex = [](int n) { return Hexadecimal(std::string(16, static_cast<char>(n))); };
+  struct Entrada {
+    std::string nome;
+    std::uint32_t atributos = kAttrArchive;
+  };
+  const std::vector<Entrada> kSoInstalador = {{"VarnelQuimbar.exe"}};
+  const struct {
+    const char* caso;
+    std::string pasta;  // in TEMP
+    std::uint32_t atributosPasta;
+    std::vector<Entrada> dentro;
+    bool emUso;  // its files cannot be deleted (an installer still running)
+    bool removida;
+  } kCasos[] = {
+      {"only the installer", "vq" + hex(1), kAttrDirectory, kSoInstalador, false, true},
+      {"nothing", "vq" + hex(2), kAttrDirectory, {}, false, true},
+      {"a hidden read-only installer", "vq" + hex(3), kAttrDirectory,
+       {{"VarnelQuimbar.exe", platform::kAttrHidden | platform::kAttrReadOnly}}, false, true},
+      {"the installer in use", "vq" + hex(4), kAttrDirectory, kSoInstalador, true, false},
+      {"the installer and a transfer's file", "vq" + hex(5), kAttrDirectory, {{"VarnelQuimbar.exe"}, {"vq12.tmp"}},
+       false, false},
+      {"a transfer's file only", "vq" + hex(6), kAttrDirectory, {{"vq12.tmp"}}, false, false},
+      {"a file of another name", "vq" + hex(7), kAttrDirectory, {{"setup.exe"}}, false, false},
+      {"a sub-folder of the installer's name", "vq" + hex(8), kAttrDirectory,
+       {{"VarnelQuimbar.exe", kAttrDirectory}}, false, false},
+      {"a link of the installer's name", "vq" + hex(9), kAttrDirectory,
+       {{"VarnelQuimbar.exe", kAttrArchive | kAttrReparsePoint}}, false, false},
+      {"a junction to a folder with the installer", "vq" + hex(10), kAttrDirectory | kAttrReparsePoint,
+       kSoInstalador, false, false},
+      {"a file of such a name", "vq" + hex(11), kAttrArchive, {}, false, false},
+      {"31 digits", "vq" + hex(12).substr(1), kAttrDirectory, kSoInstalador, false, false},
+      {"33 digits", "vq" + hex(13) + "0", kAttrDirectory, kSoInstalador, false, false},
+      {"capital digits", "vq" + Maiusculas(hex(14)), kAttrDirectory, kSoInstalador, false, false},
+      {"a capital prefix", "VQ" + hex(15), kAttrDirectory, kSoInstalador, false, false},
+      {"a digit that is not hexadecimal", "vq" + hex(16).substr(1) + "g", kAttrDirectory, kSoInstalador, false,
+       false},
+      {"another prefix", "vx" + hex(17), kAttrDirectory, kSoInstalador, false, false},
+  };
+  for (const auto& c : kCasos) {
+    a.files.AddFile(kTemp + c.pasta, "", c.atributosPasta);
+    for (const auto& e : c.dentro) a.files.AddFile(kTemp + c.pasta + "\\" + e.nome, "MZ antigo", e.atributos);
+    if (c.emUso) a.files.refusedFolders.push_back(kTemp + c.pasta);
+  }
+  JanelaAberta j(a);
+  std::vector<std::string> aoConectar;
+  j.janela.aoMostrar = [&](const ControlesUpdate& c) {
+    if (c.Label1 == kMsgEstabelecendo && aoConectar.empty()) aoConectar = NaTemp(a.files);
+  };
+  j.modelo.Form_Activate();
+  ASSERT_EQ(j.Fim().Label1, kMsgSemConexao);
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pasta = kTemp + c.pasta;
+    EXPECT_EQ(a.files.Attributes(pasta).has_value(), !c.removida);
+    EXPECT_EQ(std::count(aoConectar.begin(), aoConectar.end(), pasta), c.removida ? 0 : 1);
+    if (c.removida) continue;
+    EXPECT_EQ(a.files.Attributes(pasta), c.atributosPasta);
+    for (const auto& e : c.dentro) {
+      EXPECT_EQ(a.files.Attributes(pasta + "\\" + e.nome), e.atributos) << e.nome;
+    }
+  }
+}
+
 TEST_F(ProgramaTest, AFolderThatCannotBeMadeIsAnErrorAndTheDatabaseStepFollows) {
   a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
   a.files.refusedFolders = {kTemp};
@@ -238,6 +312,8 @@ class FinalizarTest : public ProgramaTest {
 TEST_F(FinalizarTest, StartsTheCheckedInstallerSilentlyAndEndsTheProgram) {
   ASSERT_EQ(j.Fim().cmdOkCaption, kCaptionFinalizar);
   const std::string instalador = Instalador(a.files);
+  // The exit steps that end the program ask every update window for its installer.
+  a.principal.aoEncerrar = [&] { j.modelo.RemoveInstaladorAoEncerrar(); };
   j.modelo.cmdOk_Click();
   ASSERT_EQ(a.shell.executed.size(), 1u);
   const auto& c = a.shell.executed[0];
@@ -330,6 +406,44 @@ TEST_F(FinalizarTest, ClosingTheWindowRemovesTheInstallerAlsoDuringThePrompt) {
   EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
 }
 
+// Log-off, shut-down or "Sair" end the process through the exit steps, which
+// unload no update window: they ask it for its installer, which goes at once, and
+// a click that was already on its way finds nothing to start.
+TEST_F(FinalizarTest, TheProgramEndingRemovesTheOfferedInstaller) {
+  const struct {
+    const char* nome;
+    bool naSenha;  // the end comes while "&Finalizar" asks for the password
+  } kCasos[] = {{"offered", false}, {"during the password prompt", true}};
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.nome);
+    AmbienteAtualizacao b;
+    b.Instala(Banco("10"));
+    b.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+    b.http.Serve(kInstaladorRemoto, FakeHttp::Done(kCorpoInstalador));
+    JanelaAberta k(b);
+    k.modelo.Form_Activate();
+    ASSERT_EQ(k.Fim().cmdOkCaption, kCaptionFinalizar);
+    ASSERT_EQ(NaTemp(b.files).size(), 2u);
+    std::vector<std::string> aoEncerrar{"<not asked>"};
+    const auto encerra = [&] {
+      k.modelo.RemoveInstaladorAoEncerrar();
+      aoEncerrar = NaTemp(b.files);
+    };
+    b.principal.visivel = !c.naSenha;
+    b.principal.senhaCerta = true;
+    if (c.naSenha) {
+      b.principal.aoPedirSenha = encerra;
+    } else {
+      encerra();
+    }
+    k.modelo.cmdOk_Click();
+    EXPECT_EQ(aoEncerrar, std::vector<std::string>{});
+    EXPECT_TRUE(b.shell.executed.empty());
+    EXPECT_EQ(b.principal.encerramentos, 0);
+    EXPECT_EQ(NaTemp(b.files), std::vector<std::string>{});
+  }
+}
+
 TEST_F(FinalizarTest, AChangedInstallerIsDeletedAndNotStarted) {
   a.files.AddFile(Instalador(a.files), "MZ trocado");
   j.modelo.cmdOk_Click();
@@ -398,6 +512,35 @@ TEST_F(ProgramaTest, TheFolderGoesOnceACancelledTransferHasLetItsFileGo) {
   ASSERT_FALSE(temporario.empty());
   EXPECT_TRUE(j.janela.fechada);
   EXPECT_EQ(NaTemp(a.files), std::vector<std::string>{});
+}
+
+// The pass waits up to 10 s for a cancelled transfer to let its file go before
+// the folder can; "Sair" in that wait ends the process before the pass looks
+// again, so the exit steps remove what can go by then.
+TEST_F(ProgramaTest, TheProgramEndingWhileTheFolderWaitsForATransferRemovesIt) {
+  a.http.Serve(kScript, FakeHttp::Done("!*!V!*!9.9.9!*!" + kInstaladorRemoto + "!*!" + Sha(kCorpoInstalador)));
+  a.http.Serve(kInstaladorRemoto, FakeHttp::Drip(kCorpoInstalador, 10, 1000));
+  JanelaAberta j(a);
+  std::string temporario;
+  std::int64_t soltaEm = 0;
+  std::vector<std::string> naEspera, aoEncerrar{"<not asked>"};
+  a.pump.onPump = [&] {
+    if (temporario.empty() && j.janela.pb1.vistos.size() >= 2) {
+      temporario = NaTemp(a.files).at(0) + "\\vq7.tmp";
+      a.files.AddFile(temporario, "parte");
+      j.modelo.cmdCancelar_Click();
+      soltaEm = a.clock.nowMs + 3000;
+    } else if (!temporario.empty() && a.clock.nowMs >= soltaEm && a.files.Attributes(temporario)) {
+      naEspera = NaTemp(a.files);
+      a.files.RemoveFile(temporario);
+      j.modelo.RemoveInstaladorAoEncerrar();
+      aoEncerrar = NaTemp(a.files);
+    }
+  };
+  a.http.Attach(a.pump);
+  j.modelo.Form_Activate();
+  ASSERT_EQ(naEspera.size(), 2u) << "the pass did not wait with its folder";
+  EXPECT_EQ(aoEncerrar, std::vector<std::string>{});
 }
 
 TEST_F(ProgramaTest, ClosingDuringTheDownloadCancelsItAndEndsThePass) {

@@ -75,6 +75,7 @@ class JanelaFalsa : public vq::IJanelaPrincipal {
   void TrazParaFrente() override { r_("TrazParaFrente"); }
   void MostraMenuBandeja(bool configurar) override { r_(std::string("Menu(") + (configurar ? "1" : "0") + ")"); }
   void DescarregaMenu() override { r_("DescarregaMenu"); }
+  void RemoveInstaladoresBaixados() override { r_("RemoveInstaladoresBaixados"); }
   void MostraSenha() override {
     r_("MostraSenha");
     if (aoMostrarSenha) aoMostrarSenha();
@@ -265,7 +266,7 @@ TEST_F(CicloVida, UninstallModeQuitsTheRunningCopyStartsTheUninstallerThenResets
 
   // The data folder is found for the reset, which deletes the history in it.
   EXPECT_EQ(r.log, (std::vector<std::string>{"Titulo(Uninstall)", "MostraSenha", "PastaConfig", "RemoveIconeTray",
-                                             "Encerra(1)"}));
+                                             "RemoveInstaladoresBaixados", "Encerra(1)"}));
   EXPECT_FALSE(a.files.Attributes(kPasta + "\\mw_historico.dat"));
   EXPECT_EQ(Mensagens(rodando), std::vector<unsigned>{kWmQuit});
   EXPECT_TRUE(Mensagens(pasta).empty()) << "a folder window titled like the program is not the program";
@@ -613,7 +614,7 @@ TEST_F(CicloVida, ExitStepsRemoveTheIconWriteTheAutostartSaveTheHistoryAndEnd) {
   janela.bloqueados.AddItem("fotos - google chrome", 0, 0x42);
   janela.visitados.AddItem("notícias - google chrome", 0, 0x43);
   ciclo.Form_Unload();
-  EXPECT_EQ(r.log, (std::vector<std::string>{"RemoveIconeTray", "Encerra(1)"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"RemoveIconeTray", "RemoveInstaladoresBaixados", "Encerra(1)"}));
   EXPECT_EQ(a.registry.Text(kHKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "QV"),
             kPastaApp + "\\VarnelQuimbar.exe");
   EXPECT_EQ(a.files.ReadWhole(kPasta + "\\mw_historico.dat"), "B:fotos - google chrome\r\nL:notícias - google chrome\r\n");
@@ -662,8 +663,9 @@ TEST_F(CicloVida, RemoveButton) {
   EXPECT_EQ(a.shell.executed[1].parameters, "0");
   EXPECT_FALSE(vq::PegaSenha(a.m));
   EXPECT_TRUE(Reiniciado());
-  EXPECT_EQ(r.log.back(), "Encerra(1)");
-  EXPECT_EQ(r.log[r.log.size() - 2], "RemoveIconeTray");
+  ASSERT_GE(r.log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(r.log.end() - 3, r.log.end()),
+            (std::vector<std::string>{"RemoveIconeTray", "RemoveInstaladoresBaixados", "Encerra(1)"}));
   EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "Pergunta(" + std::string(vq::kMsgRemover) + ")"), 4);
 }
 
@@ -785,7 +787,7 @@ TEST_F(CicloVida, SairAsksForThePasswordEvenWithTheWindowShownThenRunsTheExitSte
   ciclo.MsSair_Click();
   EXPECT_TRUE(a.m.Saindo);
   EXPECT_EQ(r.log, (std::vector<std::string>{"MostraSenha", "MostraSenha", "DescarregaMenu", "RemoveIconeTray",
-                                             "Encerra(1)"}));
+                                             "RemoveInstaladoresBaixados", "Encerra(1)"}));
 }
 
 TEST_F(CicloVida, ConfigurarOpensTheHiddenWindowAfterThePassword) {

@@ -1,14 +1,19 @@
 // The installer check with the system's CNG: its hash agrees with the project's
 // own SHA-256; a file that is not the one named, or that another program holds
 // for writing, is never started; a checked file stays as it was until it is let
-// go; and what would be started is the path the held file resolves to. Starting
-// a checked installer is tested end to end (tests/e2e/test_update_program.py).
+// go; what would be started is the path the held file resolves to; and what an
+// earlier run left is removed without following a link. Starting a checked
+// installer is tested end to end (tests/e2e/test_update_program.py).
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winioctl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win32/scoped.h"
+#include "platform/win32/win32_crypto.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/win32_windows.h"
 #include "update/Instalador_win32.h"
@@ -111,6 +116,97 @@ TEST(InstaladorWin32, TheStartedPathIsTheOneTheHeldFileResolvesTo) {
   arquivo.reset();
   DeleteFileA(caminho.c_str());
   RemoveDirectoryA(pasta.c_str());
+}
+
+bool Existe(const std::string& caminho) { return GetFileAttributesA(caminho.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The program's end removes a checked installer that the check still holds open:
+// the file is let go first, or it could not be deleted.
+TEST(InstaladorWin32, RemovingACheckedInstallerLetsItGoFirst) {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof temp, temp);
+  vq::win32::Win32FileSystem fs;
+  vq::win32::Win32Crypto crypto;
+  vq::win32::InstaladorWin32 cng;
+  vq::platform::FileError erro = vq::platform::FileError::kNone;
+  auto baixado = vq::InstaladorBaixado::Cria(fs, crypto, temp, "VarnelQuimbar.exe", erro);
+  ASSERT_NE(baixado, nullptr);
+  ASSERT_TRUE(fs.WriteWhole(baixado->Caminho(), "MZ conferido"));
+  ASSERT_TRUE(baixado->Verifica(cng, cng.Sha256Arquivo(baixado->Caminho()).value_or("")));
+  EXPECT_FALSE(DeleteFileA(baixado->Caminho().c_str()));  // held
+  EXPECT_TRUE(baixado->Remove());
+  EXPECT_FALSE(Existe(baixado->Caminho()));
+  EXPECT_FALSE(Existe(baixado->Pasta()));
+}
+bool EhLink(const std::string& caminho) {
+  const DWORD a = GetFileAttributesA(caminho.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Makes `juncao` a junction to the folder `alvo` (a full path), as any user may
+// in a folder of their own; false when the system does not make it.
+bool CriaJuncao(const std::string& juncao, const std::string& alvo) {
+  if (!CreateDirectoryA(juncao.c_str(), nullptr)) return false;
+  const vq::win32::UniqueHandle pasta(CreateFileA(juncao.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!pasta.valid()) return false;
+  const std::wstring impresso(alvo.begin(), alvo.end());
+  const std::wstring substituto = L"\\??\\" + impresso;
+  // The mount-point layout: tag, data length, reserved, then the two names'
+  // offsets and lengths in bytes, and both names, each ended by a null.
+  std::vector<WORD> dados = {0, static_cast<WORD>(substituto.size() * 2),
+                             static_cast<WORD>((substituto.size() + 1) * 2), static_cast<WORD>(impresso.size() * 2)};
+  dados.insert(dados.end(), substituto.begin(), substituto.end());
+  dados.push_back(0);
+  dados.insert(dados.end(), impresso.begin(), impresso.end());
+  dados.push_back(0);
+  std::vector<unsigned char> buffer(8 + dados.size() * 2);
+  const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+  const WORD tamanho = static_cast<WORD>(dados.size() * 2);
+  memcpy(buffer.data(), &tag, 4);
+  memcpy(buffer.data() + 4, &tamanho, 2);
+  memcpy(buffer.data() + 8, dados.data(), dados.size() * 2);
+  DWORD n = 0;
+  return DeviceIoControl(pasta.get(), FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()),
+                         nullptr, 0, &n, nullptr) != FALSE;
+}
+
+// A temporary folder of its own with what an earlier run left, and a junction of
+// such a folder's name that a user could have put there, to a folder that holds
+// only a file of the installer's name: the leftover goes, the junction stays,
+// and what it points to is not touched.
+TEST(InstaladorWin32, LeftoversGoAndAJunctionIsNeitherFollowedNorRemoved) {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof temp, temp);
+  const std::string raiz = std::string(temp) + "vqdeixados" + std::to_string(GetCurrentProcessId());
+  const std::string alvo = raiz + "\\alvo";
+  const std::string deixada = raiz + "\\vq" + std::string(32, '1');
+  const std::string juncao = raiz + "\\vq" + std::string(32, '2');
+  const std::string nome = "\\VarnelQuimbar.exe";
+  ASSERT_TRUE(CreateDirectoryA(raiz.c_str(), nullptr));
+  for (const auto& pasta : {alvo, deixada}) ASSERT_TRUE(CreateDirectoryA(pasta.c_str(), nullptr));
+  vq::win32::Win32FileSystem fs;
+  ASSERT_TRUE(fs.WriteWhole(alvo + nome, "MZ de outro"));
+  ASSERT_TRUE(fs.WriteWhole(deixada + nome, "MZ antigo"));
+  const bool comJuncao = CriaJuncao(juncao, alvo) && EhLink(juncao);
+  if (comJuncao) {
+    ASSERT_EQ(fs.ReadWhole(juncao + nome).value_or("<none>"), "MZ de outro");
+  } else {
+    RemoveDirectoryA(juncao.c_str());
+  }
+
+  vq::InstaladorBaixado::RemoveDeixados(fs, raiz + "\\", "VarnelQuimbar.exe");
+
+  EXPECT_FALSE(Existe(deixada));
+  EXPECT_EQ(fs.ReadWhole(alvo + nome).value_or("<gone>"), "MZ de outro");
+  if (comJuncao) {
+    EXPECT_TRUE(EhLink(juncao));
+  }
+
+  RemoveDirectoryA(juncao.c_str());
+  DeleteFileA((alvo + nome).c_str());
+  for (const auto& pasta : {alvo, raiz}) RemoveDirectoryA(pasta.c_str());
+  if (!comJuncao) GTEST_SKIP() << "this system made no junction: only the plain leftover was tested";
 }
 
 }  // namespace

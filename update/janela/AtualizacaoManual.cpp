@@ -52,12 +52,22 @@ std::string AtualizacaoManual::NomeInstalador() {
   return nome + ".exe";
 }
 
-void AtualizacaoManual::Descarta(std::unique_ptr<InstaladorBaixado> baixado) {
-  if (!baixado || baixado->Remove()) return;
-  // A cancelled transfer deletes its own file at its next read, within its
-  // time-out; the window may be gone by then, the pass is not.
-  const std::int64_t limite = m_.sys.clock.MonotonicMs() + 10000;
-  while (!baixado->Remove() && m_.sys.clock.MonotonicMs() < limite) Espera(m_, 0.25);
+void AtualizacaoManual::Descarta() {
+  pronto_ = false;
+  if (baixado_ && !baixado_->Remove()) {
+    // A cancelled transfer deletes its own file at its next read, within its
+    // time-out; the window may be gone by then, the pass is not.
+    const std::int64_t limite = m_.sys.clock.MonotonicMs() + 10000;
+    while (m_.sys.clock.MonotonicMs() < limite) {
+      Espera(m_, 0.25);
+      if (!baixado_ || baixado_->Remove()) break;
+    }
+  }
+  baixado_.reset();
+}
+
+void AtualizacaoManual::RemoveInstaladorAoEncerrar() {
+  if (baixado_) baixado_->Remove();
 }
 
 void AtualizacaoManual::Form_Load() { Iniciado_ = false; }
@@ -66,8 +76,9 @@ void AtualizacaoManual::Form_Unload() {
   Iniciado_ = false;
   m_.UpdateAberto = false;
   fechada_ = true;
-  // An installer that was not started goes with the window.
-  if (pronto_) pronto_->Remove();
+  // An installer that was not started goes with the window; one still coming
+  // goes when its pass ends.
+  if (pronto_ && baixado_) baixado_->Remove();
   // A pass still waiting on a transfer stops at its next step.
   DL1.CancelDownload("");
   DL2.CancelDownload("Def");
@@ -92,6 +103,10 @@ bool AtualizacaoManual::AtualizaPrograma() {
   c_.Image2Top = 1515;
   c_.Image3Visible = c_.Image2Visible = true;
   Aplica();
+
+  // What an earlier run could not remove; this program's own folders only.
+  const std::string temp = PastaTemp(m_);
+  InstaladorBaixado::RemoveDeixados(m_.sys.files, temp, NomeInstalador());
 
   c_.Label1 = kMsgEstabelecendo;
   c_.Label1Visible = true;
@@ -121,9 +136,8 @@ bool AtualizacaoManual::AtualizaPrograma() {
     return false;
   }
   platform::FileError erro = platform::FileError::kNone;
-  std::unique_ptr<InstaladorBaixado> baixado =
-      InstaladorBaixado::Cria(m_.sys.files, m_.sys.crypto, PastaTemp(m_), NomeInstalador(), erro);
-  if (!baixado) {
+  baixado_ = InstaladorBaixado::Cria(m_.sys.files, m_.sys.crypto, temp, NomeInstalador(), erro);
+  if (!baixado_) {
     c_.Label1 = TextoErro(NumeroErro(erro));
     Aplica();
     EsperaFechada(0.5);
@@ -132,9 +146,10 @@ bool AtualizacaoManual::AtualizaPrograma() {
   // From here every road out that does not make the installer ready removes it.
   struct Remocao {
     AtualizacaoManual& a;
-    std::unique_ptr<InstaladorBaixado>& b;
-    ~Remocao() { a.Descarta(std::move(b)); }
-  } remocao{*this, baixado};
+    ~Remocao() {
+      if (!a.pronto_) a.Descarta();
+    }
+  } remocao{*this};
 
   c_.Label1 = kMsgIniciarDownload + versao;
   c_.PB1Visible = true;
@@ -143,7 +158,7 @@ bool AtualizacaoManual::AtualizaPrograma() {
   c_.Label1 = kMsgFazendoDownload + versao;
   Aplica();
 
-  const std::string instalador = baixado->Caminho();
+  const std::string instalador = baixado_->Caminho();
   const auto status = DL3.Download(endereco, instalador, &janela_.PB1(), "Id", 8);
   if (fechada_) return false;
   if (status != DL::kConcluido) {
@@ -165,8 +180,8 @@ bool AtualizacaoManual::AtualizaPrograma() {
     m_.sys.pump.Pump();
   }
 
-  if (baixado->Verifica(instalador_, sha256)) {
-    pronto_ = std::move(baixado);
+  if (baixado_->Verifica(instalador_, sha256)) {
+    pronto_ = true;
     c_.Label1 = kMsgPreparando;
     Aplica();
     return true;
@@ -343,14 +358,15 @@ void AtualizacaoManual::Finaliza() {
     Aplica();
     return;
   }
-  switch (pronto_->Inicia()) {
+  switch (baixado_->Inicia()) {
     case IInstaladorVerificado::Inicio::kIniciado:
       principal_.EncerraPrograma();
       return;
     case IInstaladorVerificado::Inicio::kDiferente:
       // Changed since it was checked: it must not stay to be started later.
-      pronto_->Remove();
-      pronto_.reset();
+      pronto_ = false;
+      baixado_->Remove();
+      baixado_.reset();
       break;
     case IInstaladorVerificado::Inicio::kNaoIniciou:
       break;

@@ -8,7 +8,10 @@
 //
 // The installer goes into a folder of this pass's own (InstaladorBaixado) and is
 // held from its check on; on every road out where it is not started, the file and
-// the folder go.
+// the folder go. The program's exit steps end the process without unloading the
+// window or returning to a waiting pass, so they ask for that with
+// RemoveInstaladorAoEncerrar; what a program killed outright left, the next pass
+// removes before it asks the server.
 //
 // The window (update/janela/FrmUpdate_win32.h) shows Controles() after every
 // change and calls the handlers by the events they are named after. The pass
@@ -84,6 +87,10 @@ class AtualizacaoManual {
   // to show.
   std::string Get_Update();
 
+  // The program ends now: an installer of this pass that was not started goes
+  // (the held file let go first), whatever the pass is doing. No yield.
+  void RemoveInstaladorAoEncerrar();
+
   bool Iniciado() const { return Iniciado_; }
   std::uint8_t Quadro() const { return Quadro_; }
   // The installer's file name: the title without blanks, and ".exe".
@@ -103,9 +110,9 @@ class AtualizacaoManual {
   // "&Finalizar": ends protection, so with the main window hidden only after the
   // password.
   void Finaliza();
-  // Removes a downloaded installer that will not be started, and its folder; a
-  // cancelled transfer may still hold its file in the folder for a moment.
-  void Descarta(std::unique_ptr<InstaladorBaixado> baixado);
+  // Removes the downloaded installer, which will not be started, and its folder;
+  // a cancelled transfer may still hold its file in the folder for a moment.
+  void Descarta();
 
   Module1& m_;
   IJanelaUpdate& janela_;
@@ -115,8 +122,11 @@ class AtualizacaoManual {
   bool Iniciado_ = false;
   std::uint8_t Quadro_ = 0;
   bool fechada_ = false;
-  // The installer that the program step made ready (checked and held).
-  std::unique_ptr<InstaladorBaixado> pronto_;
+  // The installer of this pass, from the making of its folder until it has been
+  // removed: downloading, ready, or waiting to go.
+  std::unique_ptr<InstaladorBaixado> baixado_;
+  // It passed its check and "&Finalizar" offers it.
+  bool pronto_ = false;
   // "&Finalizar" is under way (the prompt, the start, the exit steps).
   bool finalizando_ = false;
 };

@@ -44,6 +44,8 @@ class FrmUpdate : private JanelaObjeto, private IJanelaUpdate {
   HWND hWnd() const { return hwnd_; }
   // The pass is running (the object must not go yet).
   bool Ocupada() const { return ocupada_; }
+  // The program ends now: the pass's installer, unless it was started, goes.
+  void RemoveInstaladorAoEncerrar() { modelo_.RemoveInstaladorAoEncerrar(); }
 
  private:
   struct Colocacao {
