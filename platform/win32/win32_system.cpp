@@ -17,6 +17,8 @@ platform::FileError ErroDeArquivo(unsigned long codigo) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
+    // A folder that is not there, or is a file: GetTempFileName says so this way.
+    case ERROR_DIRECTORY:
       return platform::FileError::kPathNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:

@@ -1,6 +1,7 @@
 """The program's HTTP layer (WinINet) against a local HTTPS server: which replies
-count, redirects, time-outs, certificates, and that a failed file transfer leaves
-its destination as it was and no file of its own behind."""
+count, redirects, time-outs, certificates, the file error of a temporary file that
+cannot be made, and that a failed file transfer leaves its destination as it was
+and no file of its own behind."""
 import os
 import unittest
 
@@ -34,9 +35,9 @@ class HttpLayer(unittest.TestCase):
     def setUp(self):
         self.prefix.write_file(DEST, OLD)
 
-    def fetch(self, mode, path, *options, server=None):
+    def fetch(self, mode, path, *options, server=None, dest=DEST):
         url = path if "://" in path else (server or self.server).url(path)
-        args = [mode, url] + ([DEST] if mode == "arquivo" else []) + list(options)
+        args = [mode, url] + ([dest] if mode == "arquivo" else []) + list(options)
         rc, out = self.prefix.run(self.prefix.tool("vq_http"), *args, timeout=120)
         self.assertEqual(rc, 0, "%s\n%s" % (out, self.prefix.said))
         return parse(out)
@@ -127,6 +128,25 @@ class HttpLayer(unittest.TestCase):
         r = self.fetch("arquivo", "/lento", "--timeout", "3", "--cancela", "1000")
         self.assertEqual((r["resultado"], r["terminou"]), ("cancelado", "0"))
         self.assert_untouched(r)
+
+    def test_a_temporary_file_that_cannot_be_made_is_a_file_error(self):
+        # The reply is good; the file beside the destination cannot be made. The
+        # update names the file error by number (76, and 70 for a folder that a
+        # standard account may not write), so it must come through as such.
+        self.server.route("/ok", BODY)
+        cases = [
+            # (folder, destination, file error)
+            ("does not exist", "C:\\vqsem\\up.dat", "path_not_found"),
+            # Linux's /sys takes no new file from anyone, root included (the tests
+            # may run as root, whom a folder's permissions do not stop).
+            ("refuses new files", "Z:\\sys\\up.dat", "access_denied"),
+        ]
+        for folder, dest, error in cases:
+            with self.subTest(folder=folder):
+                r = self.fetch("arquivo", "/ok", dest=dest)
+                self.assertEqual((r["resultado"], r["status"], r["arquivo"]), ("local_file", "200", error), r)
+                self.assertEqual(r["sobras"], "0", "a temporary file was left behind")
+        self.assertFalse(os.path.exists(self.prefix.unix_path("C:\\vqsem")), "the missing folder was made")
 
     def test_only_https_and_only_a_trusted_certificate(self):
         r = self.fetch("arquivo", "http://%s/ok" % self.server.host)

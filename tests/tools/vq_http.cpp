@@ -9,7 +9,9 @@
 //     --cancela MS    cancels the transfer after MS milliseconds
 //
 // Prints one line:
-//   resultado=NAME status=N lidos=N esperados=N erro=N progressos=N ms=N corpo=HEX sobras=N
+//   resultado=NAME status=N lidos=N esperados=N erro=N arquivo=NAME progressos=N ms=N corpo=HEX sobras=N
+// where arquivo names the file error of a temporary file that could not be made
+// or written (none otherwise).
 // A complete file is moved over DESTINO, as the download control does; sobras
 // counts the other files left in DESTINO's folder afterwards.
 #include <windows.h>
@@ -55,6 +57,18 @@ int ArquivosAlemDe(const std::string& destino) {
   } while (FindNextFileA(h, &fd));
   FindClose(h);
   return n;
+}
+
+const char* NomeErroArquivo(vq::platform::FileError e) {
+  switch (e) {
+    case vq::platform::FileError::kNone: return "none";
+    case vq::platform::FileError::kNotFound: return "not_found";
+    case vq::platform::FileError::kPathNotFound: return "path_not_found";
+    case vq::platform::FileError::kAccessDenied: return "access_denied";
+    case vq::platform::FileError::kDiskFull: return "disk_full";
+    case vq::platform::FileError::kOther: return "other";
+  }
+  return "?";
 }
 
 std::string Hex(const std::string& s) {
@@ -130,10 +144,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (char& c : nome) {
     if (c == ' ') c = '_';
   }
-  std::printf("resultado=%s status=%d lidos=%llu esperados=%llu erro=%lu progressos=%d ms=%llu corpo=%s sobras=%d\n",
-              nome.c_str(), f.status,
-              static_cast<unsigned long long>(f.bytesRead), static_cast<unsigned long long>(f.bytesExpected),
-              static_cast<unsigned long>(f.systemError), ouvinte.progressos, ms, Hex(f.body).c_str(),
-              arquivo ? ArquivosAlemDe(ouvinte.destino) : 0);
+  std::printf(
+      "resultado=%s status=%d lidos=%llu esperados=%llu erro=%lu arquivo=%s progressos=%d ms=%llu corpo=%s sobras=%d\n",
+      nome.c_str(), f.status, static_cast<unsigned long long>(f.bytesRead),
+      static_cast<unsigned long long>(f.bytesExpected), static_cast<unsigned long>(f.systemError),
+      NomeErroArquivo(f.fileError), ouvinte.progressos, ms, Hex(f.body).c_str(),
+      arquivo ? ArquivosAlemDe(ouvinte.destino) : 0);
   return 0;
 }
