@@ -202,7 +202,7 @@ class Prefix:
         (vq_ui waits up to a minute for a window) on a loaded machine; a run
         that outlasts it gives exit code -1."""
         name = os.path.splitext(os.path.basename(exe))[0]
-        if self.is_tool(exe) and name in AGENT_TOOLS:
+        if self.is_tool(exe) and name in AGENT_TOOLS and not (name == "vq_ui" and args[:1] == ("keys",)):
             rc, out, self.said = self.agent.ask(name, args, timeout * LOAD_FACTOR)
         else:
             rc, out, self.said = vqlaunch.run(exe, args, env=self.env, tool=self.is_tool(exe),
@@ -366,7 +366,9 @@ class Prefix:
 # A test tool's "no" (ferramenta::kNao in tests/tools/ferramenta.h): never 1,
 # which is what Wine gives a program it ended before it ran.
 TOOL_NO = 10
-# The tools whose commands the agent answers (tests/tools/vq_agente.cpp).
+# The tools whose commands the agent answers (tests/tools/vq_agente.cpp); all
+# but vq_ui's real keys: typed from the long-lived agent, they close a pop-up
+# menu under Wine 8 without choosing its item, so they keep a start of their own.
 AGENT_TOOLS = ("vq_ui", "vq_probe", "vq_senha", "vq_reg")
 REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD = 1, 2, 3, 4
 
