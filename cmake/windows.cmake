@@ -52,14 +52,20 @@ add_test(NAME wine_unit_and_contract COMMAND vq_unit_tests --gtest_brief=1)
 set_tests_properties(wine_unit_and_contract PROPERTIES LABELS wine TIMEOUT 600 FIXTURES_REQUIRED gif_fixtures)
 include(${CMAKE_SOURCE_DIR}/cmake/gif.cmake)
 
-# Helper programs that end-to-end tests start beside the product.
+# Helper programs that end-to-end tests start beside the product. The target
+# vq_test_tools builds them all without the tests (the screenshot scripts drive
+# the program with them).
 file(GLOB VQ_TEST_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/*.cpp)
+set(VQ_TEST_TOOL_TARGETS)
 foreach(src IN LISTS VQ_TEST_TOOLS)
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} WIN32 ${src})
   target_link_libraries(${name} PRIVATE vq_win32)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testtools)
+  list(APPEND VQ_TEST_TOOL_TARGETS ${name})
 endforeach()
+add_custom_target(vq_test_tools)
+add_dependencies(vq_test_tools ${VQ_TEST_TOOL_TARGETS})
 
 # End-to-end tests: Python scripts that drive the real program in copies of the
 # session's Wine prefix. A file takes one to three minutes; the limit leaves room

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows the animated GIF control in its test host under Wine (private Xvfb
 # session) and takes a screenshot of the whole screen mid-animation, plus a 2x
-# close-up of the host window (OUT-zoom.png). Needs the Windows build.
+# close-up of the host window (OUT-zoom.png). Builds the test host first.
 #
 #   scripts/gif-screenshot.sh OUT.png
 #
@@ -12,11 +12,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: gif-screenshot.sh OUT.png}")
 gifhost="$root/build/windows/testtools/vq_gifhost.exe"
-[ -f "$gifhost" ] || { echo "build the Windows preset first" >&2; exit 1; }
 
 if [ -z "${VQ_SESSION_DIR:-}" ]; then
+  "$root/scripts/build-windows.sh" vq_gifhost
   exec "$root/scripts/wine-session.sh" "$0" "$out"
 fi
+[ -f "$gifhost" ] || { echo "vq_gifhost.exe is missing: scripts/build-windows.sh vq_gifhost" >&2; exit 1; }
 
 gif="$VQ_SESSION_DIR/ring.gif"
 log="$VQ_SESSION_DIR/gifhost.log"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows one alert pop-up under Wine (private Xvfb session) and takes a
 # screenshot of the whole screen while it stands in place, plus a 2x close-up of
-# the pop-up beside it (OUT-zoom.png). Needs the Windows build.
+# the pop-up beside it (OUT-zoom.png). Builds the demo program first.
 #
 #   scripts/popup-screenshot.sh OUT.png ["ALERT TEXT"]
 #
@@ -11,11 +11,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: popup-screenshot.sh OUT.png [TEXT]}")
 text=${2:-"Bloqueio de Conteúdo não permitido"}
 demo="$root/build/windows/testtools/vq_popupdemo.exe"
-[ -f "$demo" ] || { echo "build the Windows preset first" >&2; exit 1; }
 
 if [ -z "${VQ_SESSION_DIR:-}" ]; then
+  "$root/scripts/build-windows.sh" vq_popupdemo
   exec "$root/scripts/wine-session.sh" "$0" "$out" "$text"
 fi
+[ -f "$demo" ] || { echo "vq_popupdemo.exe is missing: scripts/build-windows.sh vq_popupdemo" >&2; exit 1; }
 
 log="${VQ_POPUP_LOG:-$VQ_SESSION_DIR/popupdemo.log}"
 wine "$demo" show "$text" 3000 >"$log" 2>&1 &

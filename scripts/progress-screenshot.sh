@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Shows the set of progress bars (tests/tools/conjunto_progresso.h) through the
 # real control under Wine (private Xvfb session) and takes a screenshot of its
-# window, plus a 2x close-up (OUT-zoom.png). Needs the Windows build.
+# window, plus a 2x close-up (OUT-zoom.png). Builds the demo program first.
 #
 #   scripts/progress-screenshot.sh OUT.png
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:?usage: progress-screenshot.sh OUT.png}")
 demo="$root/build/windows/testtools/vq_progressdemo.exe"
-[ -f "$demo" ] || { echo "build the Windows preset first" >&2; exit 1; }
 
 if [ -z "${VQ_SESSION_DIR:-}" ]; then
+  "$root/scripts/build-windows.sh" vq_progressdemo
   exec "$root/scripts/wine-session.sh" "$0" "$out"
 fi
+[ -f "$demo" ] || { echo "vq_progressdemo.exe is missing: scripts/build-windows.sh vq_progressdemo" >&2; exit 1; }
 
 log="$VQ_SESSION_DIR/progressdemo.log"
 wine "$demo" show 8000 >"$log" 2>&1 &

@@ -11,8 +11,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 if [ "${VQ_SKIP_SETUP:-0}" != 1 ]; then scripts/setup.sh; fi
 echo "Building VarnelQuimbar.exe, its site database and its help file (build/windows)..."
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" --target VarnelQuimbar vq_site_database vq_help
+scripts/build-windows.sh VarnelQuimbar vq_site_database vq_help
 . scripts/wine-env.sh
 export WINEPREFIX="$root/build/run-prefix"
 export HOME="$root/build/run-home"

@@ -12,6 +12,8 @@ packages=(
   # Wine draws "MS Sans Serif" with DejaVu Sans: the progress bar's reference
   # image (tests/win32/progressbar_xp_referencia.bmp) holds text in that face.
   fonts-dejavu-core
+  # Marlett, the glyphs of Wine's caption buttons (scripts/wine-env.sh copies it into each prefix).
+  fonts-wine
   # The GIF control's fixtures are made and checked with Pillow; its fuzz target
   # is built with clang and libFuzzer.
   python3-pil clang libclang-rt-14-dev

@@ -36,6 +36,15 @@ REG
   # there); a 64-bit-only Wine prefix lacks it, and the shell will not name a
   # folder that does not exist.
   mkdir -p "$prefix/drive_c/windows/syswow64"
+  # Wine draws caption buttons, scroll arrows and menu marks with glyphs of
+  # Marlett (without it, letters: "r" for close). fonts-wine puts it in
+  # /usr/share/wine/fonts, but this Wine loads no font from there (it names that
+  # folder "/usr/lib/wine/../../share/wine"), so the prefix gets its own copy;
+  # only that one, or "MS Sans Serif" and Tahoma would change face.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
+  fi
   # Stop the server so that the registry is written out and the prefix can be copied.
   $say "  writing the prefix out..."
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1

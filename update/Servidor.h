@@ -20,7 +20,7 @@ inline constexpr char kServidorAtualizacao[] = "atualizacao.varnelquimbar.invali
 
 // Settings under the Config key (HKLM, which only an administrator can write):
 // the update host (a host name or address, optionally ":port"), and, for tests,
-// the minutes an hour of the hourly update lasts (DWORD, 1 to 60).
+// the minutes an hour of the hourly update lasts (DWORD, 1 to 59; else an hour).
 inline constexpr char kChaveConfigAtualizacao[] = "HKLM\\Software\\Microsoft\\Internet Explorer\\Config";
 inline constexpr char kValorServidorAtualizacao[] = "ServidorAtualizacao";
 inline constexpr char kValorMinutosHoraTeste[] = "MinutosHoraTeste";
