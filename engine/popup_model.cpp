@@ -11,6 +11,11 @@ namespace {
 // Nearest integer, an exact half going to the even neighbour.
 std::int32_t Arredonda(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
+// A whole slide-in at its normal pace: a step up per tick until the pop-up stands
+// fully shown, and the tick that finds it there.
+constexpr std::int64_t kTempoEntradaMs =
+    ((kAlturaPopup + kPassoSlide - 1) / kPassoSlide + 1) * std::int64_t{kIntervaloSlideMs};
+
 }  // namespace
 
 double TwipsPorPixel(int dpi) { return 1440.0 / (dpi > 0 ? dpi : 96); }
@@ -39,7 +44,11 @@ bool AvisoTemSom(const std::string& texto) {
 }
 
 FrmPopup::FrmPopup(Module1& m, IPopups& popups, const GeometriaPopup& geometria, std::string texto)
-    : m_(m), popups_(popups), geometria_(geometria), label1_(std::move(texto)) {}
+    : m_(m),
+      popups_(popups),
+      geometria_(geometria),
+      label1_(std::move(texto)),
+      moveuEmMs_(m.sys.clock.MonotonicMs()) {}
 
 void FrmPopup::Carrega(IJanelaPopup& janela, int tempoMs) {
   janela_ = &janela;
@@ -96,6 +105,7 @@ void FrmPopup::Timer1_Timer() {
   NoTick(Estado::Entrando, [this] {
     if (top_ + kAlturaPopup > Base()) {
       Move(top_ - kPassoSlide);
+      moveuEmMs_ = m_.sys.clock.MonotonicMs();
       for (int i = 0; i < 3; ++i) {
         if (popups_.HaEntradaPendente() && !Cede()) return;
       }
@@ -133,13 +143,18 @@ void FrmPopup::Timer3_Timer() {
   });
 }
 
+// A slide-in that keeps moving, however slowly, is on the screen. One that has
+// stalled (its timer refused, or its ticks dropped while a modal window runs
+// inside one of them) counts as gone once a whole slide-in at its normal pace and
+// the limit have passed since it was made or last moved.
 bool FrmPopup::NaTela(std::int64_t limiteMs) const {
+  const std::int64_t agora = m_.sys.clock.MonotonicMs();
   switch (estado_) {
     case Estado::Criado:
     case Estado::Entrando:
-      return true;
+      return agora - moveuEmMs_ < kTempoEntradaMs + limiteMs;
     case Estado::Parado:
-      return m_.sys.clock.MonotonicMs() - chegouEmMs_ < limiteMs;
+      return agora - chegouEmMs_ < limiteMs;
     case Estado::Saindo:
     case Estado::Descarregado:
       return false;

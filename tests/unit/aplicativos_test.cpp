@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Aviso.h"
@@ -45,7 +46,7 @@ class Popups : public IPopups {
     area = {0, 0, 1024, 738};
     return true;
   }
-  bool HaEntradaPendente() override { return false; }
+  bool HaEntradaPendente() override { return entradaPendente; }
   IJanelaPopup* Cria(std::shared_ptr<FrmPopup> form) override {
     postos.push_back(form);
     janelas_.push_back(std::make_unique<Janela>(std::move(form)));
@@ -68,6 +69,7 @@ class Popups : public IPopups {
   }
 
   std::vector<std::shared_ptr<FrmPopup>> postos;  // every pop-up put up, oldest first
+  bool entradaPendente = false;  // a slide step yields when input is waiting
 
  private:
   std::vector<std::unique_ptr<Janela>> janelas_;
@@ -484,21 +486,87 @@ TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpHasGone) {
 }
 
 // On a busy machine the pop-up may take seconds to slide in: the hold lasts as
-// long, and its cap counts from when the pop-up stands fully shown.
+// long as it keeps moving, and its cap counts from when it stands fully shown.
 TEST_F(AvisoAplicativo, SlowSlideInHoldsTheNextAlertsAndTheCapCountsFromArrival) {
   Fecha("note - um");
   FrmPopup& popup = *motor.popups.postos.at(0);
-  motor.e.clock.Advance(5000);
-  Fecha("note - dois");
+  // A step every 200 ms instead of 15: about nine seconds to slide in.
+  for (int passo = 0; popup.EstadoAtual() == FrmPopup::Estado::Entrando; ++passo) {
+    motor.e.clock.Advance(200);
+    popup.Timer1_Timer();
+    if (passo % 10 == 0) Fecha("note - dois " + std::to_string(passo));
+  }
+  EXPECT_GT(motor.e.clock.nowMs, 8000);
   EXPECT_EQ(Textos().size(), 1u);
 
-  Popups::Chegada(popup);
   motor.e.clock.Advance(2999);  // its stay timer is late
   Fecha("note - tres");
   EXPECT_EQ(Textos().size(), 1u);
   motor.e.clock.Advance(1);
   Fecha("note - quatro");
   EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - quatro")}));
+}
+
+// A slide-in that stops moving holds the next application alerts no longer than
+// a whole slide-in at its normal pace (46 ticks of 15 ms), the stay and a second
+// after it was put up or last moved.
+TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
+  constexpr std::int64_t kLimite = 46 * 15 + 2000 + 1000;
+  struct Caso {
+    const char* nome;
+    int passos;        // steps it moves at its normal pace before it stalls
+    bool modalNoTick;  // it stalls in a modal loop run by the yield of its next step
+  };
+  const Caso casos[] = {
+      {"its timer refused", 0, false},
+      {"stalled halfway", 20, false},
+      {"ticks dropped while a modal window runs inside one", 10, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Motor outro;
+    Module1& mm = outro.m;
+    mm.ExibeAviso = true;
+    auto fecha = [&](const std::string& titulo) {
+      DadosJanela j = outro.Janela("Notepad", titulo);
+      EXPECT_TRUE(VerificaAplicativos(mm, j));
+    };
+    // The scan after the stall: just before the bound the next alert is held
+    // back, at the bound it is shown.
+    auto depoisDoPasso = [&] {
+      outro.e.clock.Advance(kLimite - 1);
+      fecha("note - dois");
+      EXPECT_EQ(outro.popups.Textos().size(), 1u);
+      outro.e.clock.Advance(1);
+      fecha("note - tres");
+      EXPECT_EQ(outro.popups.Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
+    };
+
+    fecha("note - um");
+    FrmPopup& popup = *outro.popups.postos.at(0);
+    for (int i = 0; i < c.passos; ++i) {
+      outro.e.clock.Advance(15);
+      popup.Timer1_Timer();
+    }
+    if (!c.modalNoTick) {
+      depoisDoPasso();
+      continue;
+    }
+    // The modal loop dispatches the pop-up's ticks, which are dropped while one
+    // is running, and the scan's.
+    bool noModal = false;
+    outro.e.pump.onPump = [&] {
+      if (std::exchange(noModal, true)) return;
+      for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
+      depoisDoPasso();
+      for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
+    };
+    outro.popups.entradaPendente = true;
+    outro.e.clock.Advance(15);
+    popup.Timer1_Timer();
+    EXPECT_TRUE(noModal);
+    EXPECT_EQ(popup.EstadoAtual(), FrmPopup::Estado::Entrando);
+  }
 }
 
 TEST_F(AvisoAplicativo, AnotherPopUpsStayEndingKeepsTheHold) {
