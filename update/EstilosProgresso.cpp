@@ -1,6 +1,6 @@
 // The progress bar's styles 3 and 5 to 9. Each draws after the redraw has
 // cleared the client area and before the percent text; L, R and B are the
-// client rectangle's left, right and bottom, P the percentage (at most 100).
+// client rectangle's left, right and bottom, P the percentage (0 to 100).
 #include "update/ProgressBarXP.h"
 
 namespace vq {

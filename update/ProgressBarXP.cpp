@@ -189,8 +189,11 @@ void ProgressBarXP::DrawGradient(std::uint32_t lEndColor, std::uint32_t lStartCo
   }
 }
 
+// A position outside the range is drawn at its nearer end. A percentage below 0
+// would make the gradient of a bar narrower than its edges run the other way, one
+// line per unit of it: millions of lines for a stored design far below Min.
 void ProgressBarXP::DrawProgressBar() {
-  if (m_Percent > 100) m_Percent = 100;
+  m_Percent = std::clamp(m_Percent, 0, 100);
   m_ClientRect = janela_.ClientRect();
   ListaDesenho dc;
   FillRectColor(m_ClientRect, m_Scrolling == 6 ? kPreto : kBranco, dc);

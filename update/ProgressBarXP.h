@@ -121,7 +121,8 @@ class ProgressBarXP : public IValorProgresso {
     janela_.pDraw(hdc, xSrc, ySrc, WidthSrc, HeightSrc, xDst, yDst);
   }
   // The position: stored as the percentage of the range Min..Max it stands at
-  // (above 100 lowered to 100 by the redraw); redraws, not reported.
+  // (above 100 lowered to 100 and below 0 raised to 0 by the redraw); redraws,
+  // not reported.
   void Value(std::int32_t cValue) override;
   std::int32_t Value() const;
 

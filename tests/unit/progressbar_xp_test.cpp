@@ -104,17 +104,18 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
       {100, 0, 250, "100 %", 100},  // stored, then lowered by the redraw
       {200, 0, 50, "25 %", 50},
       {200, 0, 51, "26 %", 52},     // 25.5 to the even neighbour
-      {100, 0, -5, "-5 %", -5},
+      {100, 0, -5, "0 %", 0},       // raised to 0 by the redraw
       {8, 0, 1, "12 %", 1},         // 12.5 to the even neighbour
       {20, 10, 15, "50 %", 15},     // a range that does not start at 0
       {20, 10, 10, "0 %", 10},
-      {20, 10, 5, "-50 %", 5},
+      {20, 10, 5, "0 %", 10},
       {100, 100, 7, "0 %", 100},    // an empty range stands at 0 %
       {0, 0, 5, "0 %", 0},
       {100, 0, kMaior, "100 %", 100},  // x 100 does not overflow
       {1, 0, kMaior, "100 %", 1},
       {2'000'000'000, -2'000'000'000, 0, "50 %", 0},  // a range wider than 32 bits
-      {100, 0, kMenor, "-2147483648 %", kMenor},
+      {100, 0, kMenor, "0 %", 0},
+      {0, 1, kMaior, "0 %", 1},     // Max below Min: a value above Min stands below 0 %
   };
   for (const auto& c : casos) {
     Barra b(4, 200, 20);
@@ -123,6 +124,57 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
     b.pb.Value(c.valor);
     EXPECT_EQ(b.pb.Value(), c.lido) << c.Max << " " << c.Min << " " << c.valor;
     EXPECT_EQ(b.TextoMostrado(), c.texto) << c.Max << " " << c.Min << " " << c.valor;
+  }
+}
+
+// A stored design may hold any position and any range. However far outside its
+// range the position is, and however narrow the control, a redraw takes a few
+// dozen drawing steps, the percentage stays within 0 to 100 and Value reads back
+// a position within the range.
+TEST(ProgressBarXP, PositionOutsideItsRangeRedrawsInFewSteps) {
+  constexpr std::int64_t kMaior = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMenor = std::numeric_limits<std::int32_t>::min();
+  // At 5 x 20 pixels no style draws more than a few dozen operations.
+  constexpr std::size_t kPassosMax = 100;
+  struct Faixa {
+    std::int32_t Min, Max;
+  };
+  const Faixa faixas[] = {{0, 1}, {0, 100}, {-7, 3}, {1, 0}, {static_cast<std::int32_t>(kMenor), kMaior}};
+  for (const auto& f : faixas) {
+    auto limitado = [&](std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, kMenor, kMaior)); };
+    const std::int32_t valores[] = {static_cast<std::int32_t>(kMenor), limitado(std::int64_t{f.Min} - 1), f.Min,
+                                    f.Max, limitado(std::int64_t{f.Max} + 1), static_cast<std::int32_t>(kMaior)};
+    for (std::int32_t estilo = 0; estilo <= 9; ++estilo) {
+      for (std::int32_t orientacao : {0, 1}) {
+        for (std::int32_t largura = 0; largura <= 5; ++largura) {
+          for (std::int32_t valor : valores) {
+            const std::string caso = "Min " + std::to_string(f.Min) + " Max " + std::to_string(f.Max) + " style " +
+                                     std::to_string(estilo) + " orientation " + std::to_string(orientacao) +
+                                     " width " + std::to_string(largura) + " value " + std::to_string(valor);
+            platform::PropertyBag bag;
+            bag.Put("Min", f.Min);
+            bag.Put("Max", f.Max);
+            bag.Put("Orientation", orientacao);
+            bag.Put("Scrolling", estilo);
+            bag.Put("ShowText", true);
+            bag.Put("Value", valor);
+            JanelaFalsa janela;
+            janela.cliente = {0, 0, largura, 20};
+            ProgressBarXP pb(janela, kFonte);
+            pb.ReadProperties(bag);
+            for (const auto& d : janela.desenhos) ASSERT_LE(d.size(), kPassosMax) << caso;
+            const auto textos = Apenas<Texto>(janela.Ultimo());
+            ASSERT_FALSE(textos.empty()) << caso;
+            if (estilo != 2) {
+              const int percentual = std::stoi(textos.front().texto);
+              EXPECT_TRUE(percentual >= 0 && percentual <= 100) << caso << ": " << textos.front().texto;
+            }
+            EXPECT_GE(pb.Value(), std::min(f.Min, f.Max)) << caso;
+            EXPECT_LE(pb.Value(), std::max(f.Min, f.Max)) << caso;
+          }
+        }
+      }
+    }
   }
 }
 
@@ -377,8 +429,8 @@ TEST(ProgressBarXP, Style4IsAGradientBetweenEtchedEdges) {
   Barra metade(4, 101, 20, 50);  // (101 - 4) * 0.5 = 48.5, to the even neighbour
   EXPECT_EQ(Apenas<Linha>(metade.Ultimo()).back().x1, 2 + 48);
 
-  Barra negativa(4, 200, 20, -5);
-  EXPECT_TRUE(Apenas<Linha>(negativa.Ultimo()).empty());
+  Barra negativa(4, 200, 20, -5);  // drawn at 0 %
+  EXPECT_EQ(negativa.Ultimo(), zero.Ultimo()) << Lista(negativa.Ultimo());
 }
 
 TEST(ProgressBarXP, BlockFamilyBarEnds) {
