@@ -67,6 +67,7 @@ void ProgressBarXP::ReadProperties(const platform::PropertyBag& bag) {
   Value(bag.ReadInt("Value", 0));
 }
 
+// Written in the order they are read, though the sorted bag shows no order.
 void ProgressBarXP::WriteProperties(platform::PropertyBag& bag) const {
   bag.WriteObject("Font", m_Font, 0);
   bag.WriteInt("BrushStyle", m_BrushStyle, 4);

@@ -25,6 +25,7 @@ class JanelaFalsa : public IJanelaProgressBarXP {
   RetanguloXP cliente{0, 0, 200, 20};
   std::vector<ListaDesenho> desenhos;
   std::vector<std::string> mudancas;  // the properties reported changed
+  std::vector<std::string> eventos;   // the reports and "(redraw)", in the order they came
   int preparos = 0;
   std::uint32_t destaque = kDestaque;
 
@@ -33,12 +34,18 @@ class JanelaFalsa : public IJanelaProgressBarXP {
   TamanhoTexto MedeTexto(FonteXP, std::string_view texto) override {
     return {static_cast<std::int32_t>(6 * texto.size()), 13};
   }
-  void Desenha(const ListaDesenho& lista) override { desenhos.push_back(lista); }
+  void Desenha(const ListaDesenho& lista) override {
+    desenhos.push_back(lista);
+    eventos.emplace_back("(redraw)");
+  }
   void PreparaSuperficie() override { ++preparos; }
   std::uintptr_t hdc() override { return 0; }
   platform::Hwnd hWnd() override { return 0; }
   void hWnd(platform::Hwnd) override {}
-  void PropertyChanged(std::string_view nome) override { mudancas.emplace_back(nome); }
+  void PropertyChanged(std::string_view nome) override {
+    mudancas.emplace_back(nome);
+    eventos.emplace_back(nome);
+  }
   void pDraw(std::uintptr_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
              std::int32_t) override {}
 
@@ -297,6 +304,66 @@ TEST(ProgressBarXP, EachKeyMissingFromTheStoredDesignReadsAsItsDefault) {
   JanelaFalsa janela;
   ProgressBarXP novo(janela, kFonte);
   EXPECT_EQ(HachuraDesenhada(novo, janela), 0);
+}
+
+// What one redraw shows of the silent keys: the pattern of style 8 or the hatch
+// of style 7, and the font of the percent text.
+std::string Mostra(const ListaDesenho& lista) {
+  std::string s;
+  for (const auto& p : Apenas<desenho::Padrao>(lista)) s += "pattern " + std::to_string(p.imagem) + ", ";
+  for (const auto& h : Apenas<desenho::Hachura>(lista)) s += "hatch " + std::to_string(h.estilo) + ", ";
+  for (const auto& t : Apenas<Texto>(lista)) s += "\"" + t.texto + "\" in font " + std::to_string(t.fonte);
+  return s;
+}
+
+// A bag holding all ten keys, none at its default, read by a control that shows
+// style 8 and its text: BrushStyle and Image are taken as they are, silently;
+// the others go through their setters in the table's order, so each report and
+// redraw comes in its place, each redraw shows the keys read before it, and
+// Value is mapped against the range just read.
+TEST(ProgressBarXP, StoredDesignIsReadKeyByKeyInItsOrder) {
+  platform::PropertyBag bag;
+  bag.Put("Font", platform::PropertyBag::ObjectRef{99});
+  bag.Put("BrushStyle", 2);
+  bag.Put("Color", static_cast<std::int32_t>(kCor));
+  bag.Put("Image", platform::PropertyBag::ObjectRef{5});
+  bag.Put("Max", 210);
+  bag.Put("Min", 10);
+  bag.Put("Orientation", 1);
+  bag.Put("Scrolling", 7);
+  bag.Put("ShowText", true);
+  bag.Put("Value", 60);  // 25 % of 10..210
+
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+  pb.Scrolling(8);
+  pb.ShowText(true);
+  janela.eventos.clear();
+  janela.desenhos.clear();
+  pb.ReadProperties(bag);
+
+  EXPECT_EQ(janela.eventos, (std::vector<std::string>{"(redraw)",  // Color
+                                                      "Max", "Min", "Orientation", "(redraw)", "Scrolling",
+                                                      "(redraw)", "ShowText", "(redraw)",
+                                                      "(redraw)"}));  // Value
+  std::vector<std::string> vistos;
+  for (const auto& d : janela.desenhos) vistos.push_back(Mostra(d));
+  EXPECT_EQ(vistos, (std::vector<std::string>{
+                        "\"0 %\" in font 99",             // Color: no picture read yet
+                        "pattern 5, \"0 %\" in font 99",  // Orientation
+                        "hatch 2, \"0 %\" in font 99",    // Scrolling
+                        "hatch 2, \"0 %\" in font 99",    // ShowText
+                        "hatch 2, \"25 %\" in font 99",   // Value: the hatch style read stays
+                    }));
+  EXPECT_EQ(pb.Font(), 99u);
+  EXPECT_EQ(pb.Color(), kCor);
+  EXPECT_EQ(pb.Image(), 5u);
+  EXPECT_EQ(pb.Max(), 210);
+  EXPECT_EQ(pb.Min(), 10);
+  EXPECT_EQ(pb.Orientation(), 1);
+  EXPECT_EQ(pb.Scrolling(), 7);
+  EXPECT_TRUE(pb.ShowText());
+  EXPECT_EQ(pb.Value(), 60);
 }
 
 TEST(ProgressBarXP, StoredDesignRoundTrip) {
