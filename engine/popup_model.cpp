@@ -48,7 +48,7 @@ FrmPopup::FrmPopup(Module1& m, IPopups& popups, const GeometriaPopup& geometria,
       popups_(popups),
       geometria_(geometria),
       label1_(std::move(texto)),
-      moveuEmMs_(m.sys.clock.MonotonicMs()) {}
+      criadoEmMs_(m.sys.clock.MonotonicMs()) {}
 
 void FrmPopup::Carrega(IJanelaPopup& janela, int tempoMs) {
   janela_ = &janela;
@@ -105,7 +105,6 @@ void FrmPopup::Timer1_Timer() {
   NoTick(Estado::Entrando, [this] {
     if (top_ + kAlturaPopup > Base()) {
       Move(top_ - kPassoSlide);
-      moveuEmMs_ = m_.sys.clock.MonotonicMs();
       for (int i = 0; i < 3; ++i) {
         if (popups_.HaEntradaPendente() && !Cede()) return;
       }
@@ -143,16 +142,17 @@ void FrmPopup::Timer3_Timer() {
   });
 }
 
-// A slide-in that keeps moving, however slowly, is on the screen. One that has
-// stalled (its timer refused, or its ticks dropped while a modal window runs
-// inside one of them) counts as gone once a whole slide-in at its normal pace and
-// the limit have passed since it was made or last moved.
+// A slide-in, however slow, is on the screen until a whole slide-in at its normal
+// pace and the limit have passed since the pop-up was made. The bound counts from
+// then and not from its last step: one that stalls (its timer refused, or its
+// ticks dropped while a modal window runs inside one of them) or that crawls
+// without ever arriving must not hold the next alerts for good.
 bool FrmPopup::NaTela(std::int64_t limiteMs) const {
   const std::int64_t agora = m_.sys.clock.MonotonicMs();
   switch (estado_) {
     case Estado::Criado:
     case Estado::Entrando:
-      return agora - moveuEmMs_ < kTempoEntradaMs + limiteMs;
+      return agora - criadoEmMs_ < kTempoEntradaMs + limiteMs;
     case Estado::Parado:
       return agora - chegouEmMs_ < limiteMs;
     case Estado::Saindo:

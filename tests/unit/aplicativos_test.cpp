@@ -485,19 +485,20 @@ TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpHasGone) {
   }
 }
 
-// On a busy machine the pop-up may take seconds to slide in: the hold lasts as
-// long as it keeps moving, and its cap counts from when it stands fully shown.
+// On a busy machine the pop-up may slide in several times slower than its pace:
+// the hold lasts as long, and its cap counts from when it stands fully shown.
 TEST_F(AvisoAplicativo, SlowSlideInHoldsTheNextAlertsAndTheCapCountsFromArrival) {
   Fecha("note - um");
   FrmPopup& popup = *motor.popups.postos.at(0);
-  // A step every 200 ms instead of 15: about nine seconds to slide in.
-  for (int passo = 0; popup.EstadoAtual() == FrmPopup::Estado::Entrando; ++passo) {
-    motor.e.clock.Advance(200);
+  // A tick every 80 ms instead of 15: it stands fully shown at its 46th tick,
+  // 3680 ms after it was made, just within the 46 x 15 + 2000 + 1000 ms bound.
+  for (int passo = 1; popup.EstadoAtual() == FrmPopup::Estado::Entrando; ++passo) {
+    motor.e.clock.Advance(80);
     popup.Timer1_Timer();
-    if (passo % 10 == 0) Fecha("note - dois " + std::to_string(passo));
+    Fecha("note - dois " + std::to_string(passo));
+    ASSERT_EQ(Textos().size(), 1u) << "tick " << passo;
   }
-  EXPECT_GT(motor.e.clock.nowMs, 8000);
-  EXPECT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(motor.e.clock.nowMs, 46 * 80);
 
   motor.e.clock.Advance(2999);  // its stay timer is late
   Fecha("note - tres");
@@ -507,20 +508,22 @@ TEST_F(AvisoAplicativo, SlowSlideInHoldsTheNextAlertsAndTheCapCountsFromArrival)
   EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - quatro")}));
 }
 
-// A slide-in that stops moving holds the next application alerts no longer than
-// a whole slide-in at its normal pace (46 ticks of 15 ms), the stay and a second
-// after it was put up or last moved.
+// A pop-up that never finishes its slide-in holds the next application alerts no
+// longer than a whole slide-in at its normal pace (46 ticks of 15 ms), the stay
+// and a second after it was put up, however it moved meanwhile.
 TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
   constexpr std::int64_t kLimite = 46 * 15 + 2000 + 1000;
   struct Caso {
     const char* nome;
-    int passos;        // steps it moves at its normal pace before it stalls
+    int passos;        // steps it moves before it stalls
+    int intervaloMs;   // the time between those steps
     bool modalNoTick;  // it stalls in a modal loop run by the yield of its next step
   };
   const Caso casos[] = {
-      {"its timer refused", 0, false},
-      {"stalled halfway", 20, false},
-      {"ticks dropped while a modal window runs inside one", 10, true},
+      {"its timer refused", 0, 15, false},
+      {"stalled halfway", 20, 15, false},
+      {"crawling too slowly to arrive within the bound", 18, 200, false},
+      {"ticks dropped while a modal window runs inside one", 10, 15, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -531,10 +534,12 @@ TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
       DadosJanela j = outro.Janela("Notepad", titulo);
       EXPECT_TRUE(VerificaAplicativos(mm, j));
     };
-    // The scan after the stall: just before the bound the next alert is held
+    fecha("note - um");
+    const std::int64_t posto = outro.e.clock.nowMs;
+    // The scans after the stall: 1 ms before the bound the next alert is held
     // back, at the bound it is shown.
-    auto depoisDoPasso = [&] {
-      outro.e.clock.Advance(kLimite - 1);
+    auto noLimite = [&] {
+      outro.e.clock.Advance(posto + kLimite - 1 - outro.e.clock.nowMs);
       fecha("note - dois");
       EXPECT_EQ(outro.popups.Textos().size(), 1u);
       outro.e.clock.Advance(1);
@@ -542,14 +547,16 @@ TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
       EXPECT_EQ(outro.popups.Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
     };
 
-    fecha("note - um");
     FrmPopup& popup = *outro.popups.postos.at(0);
     for (int i = 0; i < c.passos; ++i) {
-      outro.e.clock.Advance(15);
+      outro.e.clock.Advance(c.intervaloMs);
       popup.Timer1_Timer();
+      fecha("note - durante " + std::to_string(i));
+      ASSERT_EQ(outro.popups.Textos().size(), 1u) << "step " << i;
     }
+    ASSERT_EQ(popup.EstadoAtual(), FrmPopup::Estado::Entrando);
     if (!c.modalNoTick) {
-      depoisDoPasso();
+      noLimite();
       continue;
     }
     // The modal loop dispatches the pop-up's ticks, which are dropped while one
@@ -558,7 +565,7 @@ TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
     outro.e.pump.onPump = [&] {
       if (std::exchange(noModal, true)) return;
       for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
-      depoisDoPasso();
+      noLimite();
       for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
     };
     outro.popups.entradaPendente = true;
