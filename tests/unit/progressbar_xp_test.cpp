@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -111,18 +112,18 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
       {100, 0, 250, "100 %", 100},  // stored, then lowered by the redraw
       {200, 0, 50, "25 %", 50},
       {200, 0, 51, "26 %", 52},     // 25.5 to the even neighbour
-      {100, 0, -5, "0 %", 0},       // raised to 0 by the redraw
+      {100, 0, -5, "-5 %", -5},
       {8, 0, 1, "12 %", 1},         // 12.5 to the even neighbour
       {20, 10, 15, "50 %", 15},     // a range that does not start at 0
       {20, 10, 10, "0 %", 10},
-      {20, 10, 5, "0 %", 10},
+      {20, 10, 5, "-50 %", 5},
       {100, 100, 7, "0 %", 100},    // an empty range stands at 0 %
       {0, 0, 5, "0 %", 0},
       {100, 0, kMaior, "100 %", 100},  // x 100 does not overflow
       {1, 0, kMaior, "100 %", 1},
       {2'000'000'000, -2'000'000'000, 0, "50 %", 0},  // a range wider than 32 bits
-      {100, 0, kMenor, "0 %", 0},
-      {0, 1, kMaior, "0 %", 1},     // Max below Min: a value above Min stands below 0 %
+      {100, 0, kMenor, "-2147483648 %", kMenor},
+      {0, 1, kMaior, "-2147483648 %", 21474837},  // Max below Min: above Min is below 0 %, held at the least
   };
   for (const auto& c : casos) {
     Barra b(4, 200, 20);
@@ -136,8 +137,9 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
 
 // A stored design may hold any position and any range. However far outside its
 // range the position is, and however narrow the control, a redraw takes a few
-// dozen drawing steps, the percentage stays within 0 to 100 and Value reads back
-// a position within the range.
+// dozen drawing steps; the text still shows the percentage the position stands
+// at (above 100 lowered to 100, below 0 as it is), and Value reads back a
+// position within the range, or one past Min when the percentage is negative.
 TEST(ProgressBarXP, PositionOutsideItsRangeRedrawsInFewSteps) {
   constexpr std::int64_t kMaior = std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kMenor = std::numeric_limits<std::int32_t>::min();
@@ -145,6 +147,14 @@ TEST(ProgressBarXP, PositionOutsideItsRangeRedrawsInFewSteps) {
   constexpr std::size_t kPassosMax = 100;
   struct Faixa {
     std::int32_t Min, Max;
+  };
+  // (valor - Min) x 100 / (Max - Min), to the nearest (halves to even), held in
+  // 32 bits and lowered to 100.
+  auto percentual = [&](const Faixa& f, std::int32_t valor) -> std::int64_t {
+    const std::int64_t faixa = std::int64_t{f.Max} - f.Min;
+    if (faixa == 0) return 0;
+    const double p = std::nearbyint(static_cast<double>((std::int64_t{valor} - f.Min) * 100) / faixa);
+    return std::min<std::int64_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(p), kMenor, kMaior), 100);
   };
   const Faixa faixas[] = {{0, 1}, {0, 100}, {-7, 3}, {1, 0}, {static_cast<std::int32_t>(kMenor), kMaior}};
   for (const auto& f : faixas) {
@@ -172,12 +182,17 @@ TEST(ProgressBarXP, PositionOutsideItsRangeRedrawsInFewSteps) {
             for (const auto& d : janela.desenhos) ASSERT_LE(d.size(), kPassosMax) << caso;
             const auto textos = Apenas<Texto>(janela.Ultimo());
             ASSERT_FALSE(textos.empty()) << caso;
+            const std::int64_t p = percentual(f, valor);
             if (estilo != 2) {
-              const int percentual = std::stoi(textos.front().texto);
-              EXPECT_TRUE(percentual >= 0 && percentual <= 100) << caso << ": " << textos.front().texto;
+              EXPECT_EQ(textos.front().texto, std::to_string(p) + " %") << caso;
             }
-            EXPECT_GE(pb.Value(), std::min(f.Min, f.Max)) << caso;
-            EXPECT_LE(pb.Value(), std::max(f.Min, f.Max)) << caso;
+            const std::int64_t lido = pb.Value();
+            if (p >= 0) {
+              EXPECT_GE(lido, std::min(f.Min, f.Max)) << caso;
+              EXPECT_LE(lido, std::max(f.Min, f.Max)) << caso;
+            } else {
+              EXPECT_LT((lido - f.Min) * (std::int64_t{f.Max} - f.Min), 0) << caso << ": " << lido;
+            }
           }
         }
       }
@@ -496,8 +511,8 @@ TEST(ProgressBarXP, Style4IsAGradientBetweenEtchedEdges) {
   Barra metade(4, 101, 20, 50);  // (101 - 4) * 0.5 = 48.5, to the even neighbour
   EXPECT_EQ(Apenas<Linha>(metade.Ultimo()).back().x1, 2 + 48);
 
-  Barra negativa(4, 200, 20, -5);  // drawn at 0 %
-  EXPECT_EQ(negativa.Ultimo(), zero.Ultimo()) << Lista(negativa.Ultimo());
+  Barra negativa(4, 200, 20, -5);
+  EXPECT_TRUE(Apenas<Linha>(negativa.Ultimo()).empty());
 }
 
 TEST(ProgressBarXP, BlockFamilyBarEnds) {

@@ -97,8 +97,8 @@ TEST(ProgressBarXPJanela, Style4GradientColumns) {
   auto cheia = Barra(pai.hwnd(), 4, 100);
   ConfereSondas(*cheia, {{2, 10, c1}, {198, 10, c2}, {198, 2, c2}, {198, 16, c2}}, "100 %");
   EXPECT_NE(Px(*cheia, 199, 10), c2);
-  auto negativa = Barra(pai.hwnd(), 4, -5);  // drawn at 0 %
-  ConfereSondas(*negativa, {{2, 10, c1}, {3, 10, kBranco}}, "-5 %");
+  auto negativa = Barra(pai.hwnd(), 4, -5);
+  ConfereSondas(*negativa, {{2, 10, kBranco}}, "-5 %");
 }
 
 TEST(ProgressBarXPJanela, VerticalBlocksFromTheBottom) {
