@@ -11,6 +11,11 @@ namespace {
 // Nearest integer, an exact half going to the even neighbour.
 std::int32_t Arredonda(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
+// A whole slide-in at its normal pace: a step up per tick until the pop-up stands
+// fully shown, and the tick that finds it there.
+constexpr std::int64_t kTempoEntradaMs =
+    ((kAlturaPopup + kPassoSlide - 1) / kPassoSlide + 1) * std::int64_t{kIntervaloSlideMs};
+
 }  // namespace
 
 double TwipsPorPixel(int dpi) { return 1440.0 / (dpi > 0 ? dpi : 96); }
@@ -39,7 +44,11 @@ bool AvisoTemSom(const std::string& texto) {
 }
 
 FrmPopup::FrmPopup(Module1& m, IPopups& popups, const GeometriaPopup& geometria, std::string texto)
-    : m_(m), popups_(popups), geometria_(geometria), label1_(std::move(texto)) {}
+    : m_(m),
+      popups_(popups),
+      geometria_(geometria),
+      label1_(std::move(texto)),
+      criadoEmMs_(m.sys.clock.MonotonicMs()) {}
 
 void FrmPopup::Carrega(IJanelaPopup& janela, int tempoMs) {
   janela_ = &janela;
@@ -133,13 +142,19 @@ void FrmPopup::Timer3_Timer() {
   });
 }
 
+// A slide-in, however slow, is on the screen until a whole slide-in at its normal
+// pace and the limit have passed since the pop-up was made. The bound counts from
+// then and not from its last step: one that stalls (its timer refused, or its
+// ticks dropped while a modal window runs inside one of them) or that crawls
+// without ever arriving must not hold the next alerts for good.
 bool FrmPopup::NaTela(std::int64_t limiteMs) const {
+  const std::int64_t agora = m_.sys.clock.MonotonicMs();
   switch (estado_) {
     case Estado::Criado:
     case Estado::Entrando:
-      return true;
+      return agora - criadoEmMs_ < kTempoEntradaMs + limiteMs;
     case Estado::Parado:
-      return m_.sys.clock.MonotonicMs() - chegouEmMs_ < limiteMs;
+      return agora - chegouEmMs_ < limiteMs;
     case Estado::Saindo:
     case Estado::Descarregado:
       return false;

@@ -106,7 +106,8 @@ class FrmPopup : public std::enable_shared_from_this<FrmPopup> {
 
   // True from its creation until its stay is over or it has gone (closed by hand,
   // or its window destroyed), but never longer than limiteMs after it stood
-  // fully shown.
+  // fully shown, nor, while it is made or slides in, longer than a whole slide-in
+  // at its normal pace and limiteMs after it was made.
   bool NaTela(std::int64_t limiteMs) const;
 
   const std::string& Label1() const { return label1_; }
@@ -134,7 +135,8 @@ class FrmPopup : public std::enable_shared_from_this<FrmPopup> {
   std::int32_t left_ = 0;
   std::int32_t top_ = 0;
   int intervaloTimer2_ = 0;
-  std::int64_t chegouEmMs_ = 0;  // when it stood fully shown (IClock::MonotonicMs)
+  std::int64_t criadoEmMs_ = 0;  // when it was made (IClock::MonotonicMs)
+  std::int64_t chegouEmMs_ = 0;  // when it stood fully shown
   Estado estado_ = Estado::Criado;
   bool emTick_ = false;
 };

@@ -67,6 +67,7 @@ void ProgressBarXP::ReadProperties(const platform::PropertyBag& bag) {
   Value(bag.ReadInt("Value", 0));
 }
 
+// Written in the order they are read, though the sorted bag shows no order.
 void ProgressBarXP::WriteProperties(platform::PropertyBag& bag) const {
   bag.WriteObject("Font", m_Font, 0);
   bag.WriteInt("BrushStyle", m_BrushStyle, 4);
@@ -189,6 +190,13 @@ void ProgressBarXP::DrawGradient(std::uint32_t lEndColor, std::uint32_t lStartCo
   }
 }
 
+// A stored percentage far below 0 is drawn at -100: further down the bar's end
+// only moves further before its start, where nothing of it shows, but in a bar
+// narrower than its edges (styles 4 and 6) it makes the gradient run the other
+// way, one line per unit: millions of lines for a stored design far below Min.
+// The percent text and Value keep the stored percentage.
+std::int32_t ProgressBarXP::PercentDesenho() const { return std::max(m_Percent, -100); }
+
 void ProgressBarXP::DrawProgressBar() {
   if (m_Percent > 100) m_Percent = 100;
   m_ClientRect = janela_.ClientRect();
@@ -253,7 +261,8 @@ void ProgressBarXP::DrawStyle4(ListaDesenho& dc) {
   const std::uint32_t c1 = LightenColor(m_Color, 140);
   const std::uint32_t c2 = LightenColor(m_Color, 200);
   const RetanguloXP& c = m_ClientRect;
-  const std::int32_t X2 = ArredondaXP(c.Left + (static_cast<double>(c.Right) - c.Left - 4) * (m_Percent / 100.0));
+  const std::int32_t X2 =
+      ArredondaXP(c.Left + (static_cast<double>(c.Right) - c.Left - 4) * (PercentDesenho() / 100.0));
   DrawGradient(c1, c2, 2, 2, X2, c.Bottom - 3, dc, true);
 }
 
@@ -264,7 +273,7 @@ void ProgressBarXP::LayoutBlocks() {
   m_BlockGap = 2;
   m_ClientRect.Left += 3;
   m_BarRect = m_ClientRect;
-  m_Fraction = m_Percent / 98.0;
+  m_Fraction = PercentDesenho() / 98.0;
   if (m_Fraction < 0) m_Fraction = 0;
   const std::int64_t passo = m_BlockWidth + m_BlockGap;
   const RetanguloXP& c = m_ClientRect;
@@ -290,7 +299,7 @@ void ProgressBarXP::DrawXPBlocks(ListaDesenho& dc) {
     if (m_Scrolling == 2) {
       for (std::int32_t i = 0; i <= 2; ++i) {
         const std::int32_t left =
-            ArredondaXP(m_BarRect.Right + (m_BlockGap + 10) * i - 45.0 * (100 - m_Percent) / 100);
+            ArredondaXP(m_BarRect.Right + (m_BlockGap + 10) * i - 45.0 * (100 - PercentDesenho()) / 100);
         DrawGradient(LightenColor(m_Color, 220 - 40 * i), LightenColor(m_Color, 200 - 40 * i), left, 3, 9, B - 2,
                      dc, true);
       }

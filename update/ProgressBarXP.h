@@ -121,7 +121,8 @@ class ProgressBarXP : public IValorProgresso {
     janela_.pDraw(hdc, xSrc, ySrc, WidthSrc, HeightSrc, xDst, yDst);
   }
   // The position: stored as the percentage of the range Min..Max it stands at
-  // (above 100 lowered to 100 by the redraw); redraws, not reported.
+  // (above 100 lowered to 100 by the redraw; a negative one stays); redraws, not
+  // reported.
   void Value(std::int32_t cValue) override;
   std::int32_t Value() const;
 
@@ -130,6 +131,9 @@ class ProgressBarXP : public IValorProgresso {
   std::uint32_t MixColors(std::uint32_t c1, std::uint32_t c2, std::int32_t a);
   void FillRectColor(const RetanguloXP& r, std::uint32_t c, ListaDesenho& dc);
   void FrameSolid(const RetanguloXP& r, std::uint32_t c, ListaDesenho& dc);
+
+  // The stored percentage as the styles draw it: never below -100.
+  std::int32_t PercentDesenho() const;
 
   void DrawPercentText(ListaDesenho& dc);
   void CenterTextRect(std::string_view texto);

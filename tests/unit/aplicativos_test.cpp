@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Aviso.h"
@@ -45,7 +46,7 @@ class Popups : public IPopups {
     area = {0, 0, 1024, 738};
     return true;
   }
-  bool HaEntradaPendente() override { return false; }
+  bool HaEntradaPendente() override { return entradaPendente; }
   IJanelaPopup* Cria(std::shared_ptr<FrmPopup> form) override {
     postos.push_back(form);
     janelas_.push_back(std::make_unique<Janela>(std::move(form)));
@@ -68,6 +69,7 @@ class Popups : public IPopups {
   }
 
   std::vector<std::shared_ptr<FrmPopup>> postos;  // every pop-up put up, oldest first
+  bool entradaPendente = false;  // a slide step yields when input is waiting
 
  private:
   std::vector<std::unique_ptr<Janela>> janelas_;
@@ -483,22 +485,95 @@ TEST_F(AvisoAplicativo, NextAlertShowsOnceThePopUpHasGone) {
   }
 }
 
-// On a busy machine the pop-up may take seconds to slide in: the hold lasts as
-// long, and its cap counts from when the pop-up stands fully shown.
+// On a busy machine the pop-up may slide in several times slower than its pace:
+// the hold lasts as long, and its cap counts from when it stands fully shown.
 TEST_F(AvisoAplicativo, SlowSlideInHoldsTheNextAlertsAndTheCapCountsFromArrival) {
   Fecha("note - um");
   FrmPopup& popup = *motor.popups.postos.at(0);
-  motor.e.clock.Advance(5000);
-  Fecha("note - dois");
-  EXPECT_EQ(Textos().size(), 1u);
+  // A tick every 80 ms instead of 15: it stands fully shown at its 46th tick,
+  // 3680 ms after it was made, just within the 46 x 15 + 2000 + 1000 ms bound.
+  for (int passo = 1; popup.EstadoAtual() == FrmPopup::Estado::Entrando; ++passo) {
+    motor.e.clock.Advance(80);
+    popup.Timer1_Timer();
+    Fecha("note - dois " + std::to_string(passo));
+    ASSERT_EQ(Textos().size(), 1u) << "tick " << passo;
+  }
+  EXPECT_EQ(motor.e.clock.nowMs, 46 * 80);
 
-  Popups::Chegada(popup);
   motor.e.clock.Advance(2999);  // its stay timer is late
   Fecha("note - tres");
   EXPECT_EQ(Textos().size(), 1u);
   motor.e.clock.Advance(1);
   Fecha("note - quatro");
   EXPECT_EQ(Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - quatro")}));
+}
+
+// A pop-up that never finishes its slide-in holds the next application alerts no
+// longer than a whole slide-in at its normal pace (46 ticks of 15 ms), the stay
+// and a second after it was put up, however it moved meanwhile.
+TEST_F(AvisoAplicativo, StalledSlideInHoldsTheNextAlertOnlyUntilItsBound) {
+  constexpr std::int64_t kLimite = 46 * 15 + 2000 + 1000;
+  struct Caso {
+    const char* nome;
+    int passos;        // steps it moves before it stalls
+    int intervaloMs;   // the time between those steps
+    bool modalNoTick;  // it stalls in a modal loop run by the yield of its next step
+  };
+  const Caso casos[] = {
+      {"its timer refused", 0, 15, false},
+      {"stalled halfway", 20, 15, false},
+      {"crawling too slowly to arrive within the bound", 18, 200, false},
+      {"ticks dropped while a modal window runs inside one", 10, 15, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Motor outro;
+    Module1& mm = outro.m;
+    mm.ExibeAviso = true;
+    auto fecha = [&](const std::string& titulo) {
+      DadosJanela j = outro.Janela("Notepad", titulo);
+      EXPECT_TRUE(VerificaAplicativos(mm, j));
+    };
+    fecha("note - um");
+    const std::int64_t posto = outro.e.clock.nowMs;
+    // The scans after the stall: 1 ms before the bound the next alert is held
+    // back, at the bound it is shown.
+    auto noLimite = [&] {
+      outro.e.clock.Advance(posto + kLimite - 1 - outro.e.clock.nowMs);
+      fecha("note - dois");
+      EXPECT_EQ(outro.popups.Textos().size(), 1u);
+      outro.e.clock.Advance(1);
+      fecha("note - tres");
+      EXPECT_EQ(outro.popups.Textos(), (std::vector<std::string>{Aviso("note - um"), Aviso("note - tres")}));
+    };
+
+    FrmPopup& popup = *outro.popups.postos.at(0);
+    for (int i = 0; i < c.passos; ++i) {
+      outro.e.clock.Advance(c.intervaloMs);
+      popup.Timer1_Timer();
+      fecha("note - durante " + std::to_string(i));
+      ASSERT_EQ(outro.popups.Textos().size(), 1u) << "step " << i;
+    }
+    ASSERT_EQ(popup.EstadoAtual(), FrmPopup::Estado::Entrando);
+    if (!c.modalNoTick) {
+      noLimite();
+      continue;
+    }
+    // The modal loop dispatches the pop-up's ticks, which are dropped while one
+    // is running, and the scan's.
+    bool noModal = false;
+    outro.e.pump.onPump = [&] {
+      if (std::exchange(noModal, true)) return;
+      for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
+      noLimite();
+      for (int i = 0; i < 20; ++i) popup.Timer1_Timer();
+    };
+    outro.popups.entradaPendente = true;
+    outro.e.clock.Advance(15);
+    popup.Timer1_Timer();
+    EXPECT_TRUE(noModal);
+    EXPECT_EQ(popup.EstadoAtual(), FrmPopup::Estado::Entrando);
+  }
 }
 
 TEST_F(AvisoAplicativo, AnotherPopUpsStayEndingKeepsTheHold) {

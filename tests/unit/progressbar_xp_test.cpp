@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class JanelaFalsa : public IJanelaProgressBarXP {
   RetanguloXP cliente{0, 0, 200, 20};
   std::vector<ListaDesenho> desenhos;
   std::vector<std::string> mudancas;  // the properties reported changed
+  std::vector<std::string> eventos;   // the reports and "(redraw)", in the order they came
   int preparos = 0;
   std::uint32_t destaque = kDestaque;
 
@@ -33,12 +35,18 @@ class JanelaFalsa : public IJanelaProgressBarXP {
   TamanhoTexto MedeTexto(FonteXP, std::string_view texto) override {
     return {static_cast<std::int32_t>(6 * texto.size()), 13};
   }
-  void Desenha(const ListaDesenho& lista) override { desenhos.push_back(lista); }
+  void Desenha(const ListaDesenho& lista) override {
+    desenhos.push_back(lista);
+    eventos.emplace_back("(redraw)");
+  }
   void PreparaSuperficie() override { ++preparos; }
   std::uintptr_t hdc() override { return 0; }
   platform::Hwnd hWnd() override { return 0; }
   void hWnd(platform::Hwnd) override {}
-  void PropertyChanged(std::string_view nome) override { mudancas.emplace_back(nome); }
+  void PropertyChanged(std::string_view nome) override {
+    mudancas.emplace_back(nome);
+    eventos.emplace_back(nome);
+  }
   void pDraw(std::uintptr_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
              std::int32_t) override {}
 
@@ -115,6 +123,7 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
       {1, 0, kMaior, "100 %", 1},
       {2'000'000'000, -2'000'000'000, 0, "50 %", 0},  // a range wider than 32 bits
       {100, 0, kMenor, "-2147483648 %", kMenor},
+      {0, 1, kMaior, "-2147483648 %", 21474837},  // Max below Min: above Min is below 0 %, held at the least
   };
   for (const auto& c : casos) {
     Barra b(4, 200, 20);
@@ -123,6 +132,71 @@ TEST(ProgressBarXP, ValueMapsToThePercentageOfTheRangeAndBack) {
     b.pb.Value(c.valor);
     EXPECT_EQ(b.pb.Value(), c.lido) << c.Max << " " << c.Min << " " << c.valor;
     EXPECT_EQ(b.TextoMostrado(), c.texto) << c.Max << " " << c.Min << " " << c.valor;
+  }
+}
+
+// A stored design may hold any position and any range. However far outside its
+// range the position is, and however narrow the control, a redraw takes a few
+// dozen drawing steps; the text still shows the percentage the position stands
+// at (above 100 lowered to 100, below 0 as it is), and Value reads back a
+// position within the range, or one past Min when the percentage is negative.
+TEST(ProgressBarXP, PositionOutsideItsRangeRedrawsInFewSteps) {
+  constexpr std::int64_t kMaior = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMenor = std::numeric_limits<std::int32_t>::min();
+  // At 5 x 20 pixels no style draws more than a few dozen operations.
+  constexpr std::size_t kPassosMax = 100;
+  struct Faixa {
+    std::int32_t Min, Max;
+  };
+  // (valor - Min) x 100 / (Max - Min), to the nearest (halves to even), held in
+  // 32 bits and lowered to 100.
+  auto percentual = [&](const Faixa& f, std::int32_t valor) -> std::int64_t {
+    const std::int64_t faixa = std::int64_t{f.Max} - f.Min;
+    if (faixa == 0) return 0;
+    const double p = std::nearbyint(static_cast<double>((std::int64_t{valor} - f.Min) * 100) / faixa);
+    return std::min<std::int64_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(p), kMenor, kMaior), 100);
+  };
+  const Faixa faixas[] = {{0, 1}, {0, 100}, {-7, 3}, {1, 0}, {static_cast<std::int32_t>(kMenor), kMaior}};
+  for (const auto& f : faixas) {
+    auto limitado = [&](std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, kMenor, kMaior)); };
+    const std::int32_t valores[] = {static_cast<std::int32_t>(kMenor), limitado(std::int64_t{f.Min} - 1), f.Min,
+                                    f.Max, limitado(std::int64_t{f.Max} + 1), static_cast<std::int32_t>(kMaior)};
+    for (std::int32_t estilo = 0; estilo <= 9; ++estilo) {
+      for (std::int32_t orientacao : {0, 1}) {
+        for (std::int32_t largura = 0; largura <= 5; ++largura) {
+          for (std::int32_t valor : valores) {
+            const std::string caso = "Min " + std::to_string(f.Min) + " Max " + std::to_string(f.Max) + " style " +
+                                     std::to_string(estilo) + " orientation " + std::to_string(orientacao) +
+                                     " width " + std::to_string(largura) + " value " + std::to_string(valor);
+            platform::PropertyBag bag;
+            bag.Put("Min", f.Min);
+            bag.Put("Max", f.Max);
+            bag.Put("Orientation", orientacao);
+            bag.Put("Scrolling", estilo);
+            bag.Put("ShowText", true);
+            bag.Put("Value", valor);
+            JanelaFalsa janela;
+            janela.cliente = {0, 0, largura, 20};
+            ProgressBarXP pb(janela, kFonte);
+            pb.ReadProperties(bag);
+            for (const auto& d : janela.desenhos) ASSERT_LE(d.size(), kPassosMax) << caso;
+            const auto textos = Apenas<Texto>(janela.Ultimo());
+            ASSERT_FALSE(textos.empty()) << caso;
+            const std::int64_t p = percentual(f, valor);
+            if (estilo != 2) {
+              EXPECT_EQ(textos.front().texto, std::to_string(p) + " %") << caso;
+            }
+            const std::int64_t lido = pb.Value();
+            if (p >= 0) {
+              EXPECT_GE(lido, std::min(f.Min, f.Max)) << caso;
+              EXPECT_LE(lido, std::max(f.Min, f.Max)) << caso;
+            } else {
+              EXPECT_LT((lido - f.Min) * (std::int64_t{f.Max} - f.Min), 0) << caso << ": " << lido;
+            }
+          }
+        }
+      }
+    }
   }
 }
 
@@ -245,6 +319,66 @@ TEST(ProgressBarXP, EachKeyMissingFromTheStoredDesignReadsAsItsDefault) {
   JanelaFalsa janela;
   ProgressBarXP novo(janela, kFonte);
   EXPECT_EQ(HachuraDesenhada(novo, janela), 0);
+}
+
+// What one redraw shows of the silent keys: the pattern of style 8 or the hatch
+// of style 7, and the font of the percent text.
+std::string Mostra(const ListaDesenho& lista) {
+  std::string s;
+  for (const auto& p : Apenas<desenho::Padrao>(lista)) s += "pattern " + std::to_string(p.imagem) + ", ";
+  for (const auto& h : Apenas<desenho::Hachura>(lista)) s += "hatch " + std::to_string(h.estilo) + ", ";
+  for (const auto& t : Apenas<Texto>(lista)) s += "\"" + t.texto + "\" in font " + std::to_string(t.fonte);
+  return s;
+}
+
+// A bag holding all ten keys, none at its default, read by a control that shows
+// style 8 and its text: BrushStyle and Image are taken as they are, silently;
+// the others go through their setters in the table's order, so each report and
+// redraw comes in its place, each redraw shows the keys read before it, and
+// Value is mapped against the range just read.
+TEST(ProgressBarXP, StoredDesignIsReadKeyByKeyInItsOrder) {
+  platform::PropertyBag bag;
+  bag.Put("Font", platform::PropertyBag::ObjectRef{99});
+  bag.Put("BrushStyle", 2);
+  bag.Put("Color", static_cast<std::int32_t>(kCor));
+  bag.Put("Image", platform::PropertyBag::ObjectRef{5});
+  bag.Put("Max", 210);
+  bag.Put("Min", 10);
+  bag.Put("Orientation", 1);
+  bag.Put("Scrolling", 7);
+  bag.Put("ShowText", true);
+  bag.Put("Value", 60);  // 25 % of 10..210
+
+  JanelaFalsa janela;
+  ProgressBarXP pb(janela, kFonte);
+  pb.Scrolling(8);
+  pb.ShowText(true);
+  janela.eventos.clear();
+  janela.desenhos.clear();
+  pb.ReadProperties(bag);
+
+  EXPECT_EQ(janela.eventos, (std::vector<std::string>{"(redraw)",  // Color
+                                                      "Max", "Min", "Orientation", "(redraw)", "Scrolling",
+                                                      "(redraw)", "ShowText", "(redraw)",
+                                                      "(redraw)"}));  // Value
+  std::vector<std::string> vistos;
+  for (const auto& d : janela.desenhos) vistos.push_back(Mostra(d));
+  EXPECT_EQ(vistos, (std::vector<std::string>{
+                        "\"0 %\" in font 99",             // Color: no picture read yet
+                        "pattern 5, \"0 %\" in font 99",  // Orientation
+                        "hatch 2, \"0 %\" in font 99",    // Scrolling
+                        "hatch 2, \"0 %\" in font 99",    // ShowText
+                        "hatch 2, \"25 %\" in font 99",   // Value: the hatch style read stays
+                    }));
+  EXPECT_EQ(pb.Font(), 99u);
+  EXPECT_EQ(pb.Color(), kCor);
+  EXPECT_EQ(pb.Image(), 5u);
+  EXPECT_EQ(pb.Max(), 210);
+  EXPECT_EQ(pb.Min(), 10);
+  EXPECT_EQ(pb.Orientation(), 1);
+  EXPECT_EQ(pb.Scrolling(), 7);
+  EXPECT_TRUE(pb.ShowText());
+  EXPECT_EQ(pb.Value(), 60);
 }
 
 TEST(ProgressBarXP, StoredDesignRoundTrip) {
