@@ -8,7 +8,7 @@ hidden. What tells the two apart:
 
 - a test tool says ferramenta::kComecou ("vq-tool: started") on stderr before
   anything else (tests/tools/ferramenta.h), and never ends with exit code 1;
-- any other Windows program (the product, wineboot) is started with Wine's loader
+- any other Windows program (the product) is started with Wine's loader
   trace on, and has run once the loader says it loaded the program's own image.
 
 A start without that word within START_LIMIT seconds, or one that ended with

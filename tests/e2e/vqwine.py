@@ -122,13 +122,11 @@ class Prefix:
         os.makedirs(self.scratch, exist_ok=True)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Wine's services start with the first program of the prefix; let that be
-        # wineboot, so that they are up before a test's first step.
-        rc, _, said = vqlaunch.run("wineboot", env=self.env, tool=False, timeout=60 * LOAD_FACTOR,
-                                   scratch=self.scratch)
-        if rc != 0:
-            raise AssertionError("wineboot failed (%d): %s" % (rc, said))
+        # Wine's services and desktop (with the tray) start with the first program
+        # of the prefix; let that be the agent, before any step of the test.
         self.agent = vqlaunch.Agent(self.tool("vq_agente"), env=self.env, scratch=self.scratch)
+        if not wait_until(lambda: self.windows_with_class("Shell_TrayWnd"), 10):
+            raise AssertionError("Wine's desktop did not start: %s" % self.said)
 
     # --- paths -------------------------------------------------------------
     def unix_path(self, win_path):
@@ -270,6 +268,9 @@ class Prefix:
     def windows(self):
         rc, out = self.probe("list")
         return [line for line in out.splitlines() if line.strip()]
+
+    def windows_with_class(self, cls):
+        return [line for line in self.windows() if line.split(" ", 3)[-1].split("|", 1)[0] == cls]
 
     def scans(self):
         """The scans the program has run so far, or None when it does not answer."""
