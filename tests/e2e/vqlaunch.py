@@ -243,7 +243,7 @@ class Agent:
             self._start()
         line = "\t".join(_escape(str(a)) for a in [tool] + list(args)) + "\n"
         try:
-            self.proc.stdin.write(_cp1252(line))
+            self.proc.stdin.write(cp1252(line))
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError):
             return self._lost("the agent had ended")
@@ -301,7 +301,7 @@ class Agent:
         self.proc = None
 
 
-def _cp1252(text):
+def cp1252(text):
     """Bytes of a text as Windows' code page 1252 gives them; the five codes that
     the code page leaves undefined map to themselves there."""
     out = bytearray()

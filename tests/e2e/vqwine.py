@@ -14,6 +14,7 @@ import time
 import unittest
 
 import vqlaunch
+from vqlaunch import cp1252
 
 STAGE = os.environ.get("VQ_STAGE", "")
 TESTTOOLS = os.environ.get("VQ_TESTTOOLS", "")
@@ -43,20 +44,6 @@ RULES = {
     "aplicativos": (CONFIG_KEY, "BA"),
 }
 REDIRECT_KEY = 118  # the redirect address's scrambler key
-
-
-def cp1252(text):
-    """Bytes of a text as Windows' code page 1252 gives them; the five codes that
-    the code page leaves undefined (0x81, 0x8D, ...) map to themselves there."""
-    out = bytearray()
-    for ch in text:
-        try:
-            out += ch.encode("cp1252")
-        except UnicodeEncodeError:
-            if ord(ch) > 0xFF:
-                raise
-            out.append(ord(ch))
-    return bytes(out)
 
 
 def from_cp1252(data):
