@@ -14,7 +14,9 @@ vq_prefix_init() {
   mkdir -p "$prefix"
   WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1
   $say "  booting Wine (wineboot: registry, system folders, services)..."
-  WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 </dev/null
+  # A boot that Wine never gets going is ended; the next program boots the prefix
+  # then, and the check of its settings below confirms the result.
+  WINEPREFIX="$prefix" timeout 900 wineboot -i >/dev/null 2>&1 </dev/null || true
   $say "  setting Wine's virtual desktop (1024x768) and turning off its crash dialog..."
   local reg
   reg=$(mktemp --suffix=.reg)
@@ -30,8 +32,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1024x768"
 REG
-  WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null
-  rm -f "$reg"
+  WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null || true
   # Every 64-bit Windows has the 32-bit system folder (the site database lives
   # there); a 64-bit-only Wine prefix lacks it, and the shell will not name a
   # folder that does not exist.
@@ -49,5 +50,23 @@ REG
   $say "  writing the prefix out..."
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1
+  # Under load Wine may never get a program going, or end it before it runs: the
+  # settings are confirmed in the written registry, not by regedit's exit code,
+  # and imported again (at most twice more) when they are not there.
+  local tries=1
+  until grep -q '^"ShowCrashDialog"=dword:00000000' "$prefix/user.reg" 2>/dev/null &&
+        grep -q '^"Default"="1024x768"' "$prefix/user.reg"; do
+    if [ $tries -ge 3 ]; then
+      rm -f "$reg"
+      echo "wine-env: the prefix $prefix did not take its settings" >&2
+      return 1
+    fi
+    tries=$((tries + 1))
+    echo "note: the prefix's settings were not in its registry; importing them again" >&2
+    WINEPREFIX="$prefix" wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null || true
+    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1
+  done
+  rm -f "$reg"
   $say "  the Wine prefix is ready."
 }

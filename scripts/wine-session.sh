@@ -48,7 +48,8 @@ vq_prefix_init "$VQ_BASE_PREFIX"
 export WINEPREFIX="$work/prefix-main"
 cp -a "$VQ_BASE_PREFIX" "$WINEPREFIX"
 WINEPREFIX="$WINEPREFIX" wineserver -p >/dev/null 2>&1
-wineboot >/dev/null 2>&1 </dev/null
+# Starts the services; if Wine never gets it going, the first program does.
+timeout 900 wineboot >/dev/null 2>&1 </dev/null || true
 export VQ_SESSION_DIR="$work"
 # The end-to-end harness counts its Wine starts here (tests/e2e/vqlaunch.py).
 export VQ_WINE_STARTS="$work/wine-starts.log"
