@@ -163,6 +163,11 @@ struct Module1 {
   std::vector<std::string> ListaLiberacao{""};      // released page titles
   std::vector<std::string> ListaBloqueio{""};       // blocked page titles
   std::vector<std::string> ListaAplicativos{""};    // application words (value LA split at ";")
+  // The record of what this run's import of personal.dat took, as personal.imp is
+  // to hold it, while no save of the keyword lists has succeeded since the import:
+  // until one does, those keywords may live in the list boxes only. Empty when
+  // nothing waits (ImportaPersonalDat, engine/listas.h).
+  std::string TomadosPendentes;
 
   // Windows that passed every check (or were released) with their current title:
   // the scan does not examine them again.

@@ -104,11 +104,16 @@ std::set<std::string> LeTomados(platform::IFileSystem& arquivos, const std::stri
   return {linhas.begin(), linhas.end()};
 }
 
-void GravaTomados(platform::IFileSystem& arquivos, const std::string& caminho, const std::set<std::string>& linhas) {
-  if (caminho.empty()) return;
+std::string TextoTomados(const std::set<std::string>& linhas) {
   std::string texto;
   for (const auto& l : linhas) texto += l + "\r\n";
-  arquivos.WriteWhole(caminho, texto, platform::kAttrHidden);
+  return texto;
+}
+
+// The record speaks only of the file it was made from: a personal.dat that comes
+// later is another list, and its titles are all to be taken.
+void ApagaTomados(platform::IFileSystem& arquivos, const std::string& caminho) {
+  if (!caminho.empty() && arquivos.Attributes(caminho)) arquivos.RemoveFile(caminho);
 }
 
 }  // namespace
@@ -193,19 +198,23 @@ std::string TextoAplicativos(const Module1& m) {
 }
 
 void ImportaPersonalDat(Module1& m) {
+  m.TomadosPendentes.clear();
   const auto pasta = PastaEspecial(m.sys.folders, kCsidlSystemX86);
   // Without the system folder the name alone would mean the current folder.
   if (pasta.empty()) return;
   const auto arquivo = pasta + "personal.dat";
+  const auto caminhoTomados = ArquivoDados(m, kArquivoTomados);
   auto& arquivos = m.sys.files;
-  if (!arquivos.Attributes(arquivo)) return;
+  if (!arquivos.Attributes(arquivo)) {
+    ApagaTomados(arquivos, caminhoTomados);
+    return;
+  }
   // Read as it is: reading a hidden, system or read-only file needs no change of
   // its attributes, which a standard account may not make in the system folder,
   // and the deletion clears them itself.
   const auto texto = arquivos.ReadWhole(arquivo);
   if (!texto) return;
 
-  const auto caminhoTomados = ArquivoDados(m, kArquivoTomados);
   auto tomados = LeTomados(arquivos, caminhoTomados);
   auto& frm = *m.frmMW;
   bool esperando = false;
@@ -236,15 +245,31 @@ void ImportaPersonalDat(Module1& m) {
     tomados.insert(std::move(marca));
     novosTomados = true;
   }
-  // Until the save succeeds the new keywords live only in the list boxes: nothing
-  // is recorded and the file stays for the next start.
-  if (acrescentou && !frm.SalvaExcecoes().empty()) return;
+  // Until a save succeeds the new keywords live only in the list boxes: the file
+  // stays for the next start, which takes them again.
+  const bool salvas = !acrescentou || frm.SalvaExcecoes().empty();
   // A file that is gone brings nothing back. One that stays, because a title
   // waits for room or because a standard account may not delete in the system
   // folder, is read again at every start: the record keeps it from bringing back
   // what the administrator removes.
-  if (!esperando && arquivos.RemoveFile(arquivo)) return;
-  if (novosTomados) GravaTomados(arquivos, caminhoTomados, tomados);
+  if (salvas && !esperando && arquivos.RemoveFile(arquivo)) {
+    ApagaTomados(arquivos, caminhoTomados);
+    return;
+  }
+  if (!novosTomados) return;
+  // Recorded at the first save that succeeds, so that a keyword the
+  // administrator removes after a failed save, and then applies, stays removed.
+  m.TomadosPendentes = TextoTomados(tomados);
+  if (salvas) ExcecoesSalvas(m);
+}
+
+void ExcecoesSalvas(Module1& m) {
+  if (m.TomadosPendentes.empty()) return;
+  const auto caminho = ArquivoDados(m, kArquivoTomados);
+  // A record that cannot be written waits for the next save.
+  if (!caminho.empty() && m.sys.files.WriteWhole(caminho, m.TomadosPendentes, platform::kAttrHidden)) {
+    m.TomadosPendentes.clear();
+  }
 }
 
 }  // namespace vq

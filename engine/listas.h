@@ -47,9 +47,17 @@ std::string TextoAplicativos(const Module1& m);
 // 50 a list), saves them, and deletes the file unless a title waits for room in a
 // full list; such a title is taken at a later start once there is room. A title
 // shorter than kTamanhoMinimoPalavra is dropped. While the file stays (a title
-// waits, or it cannot be deleted), the keywords taken from it or found already
-// listed are recorded in the data folder and never taken again: one that the
-// administrator removes stays removed.
+// waits, it cannot be deleted, or the save failed), the keywords taken from it or
+// found already listed are recorded in the data folder and never taken again: one
+// that the administrator removes stays removed. They are recorded at the first
+// save of the keyword lists that succeeds, the import's own or a later one in the
+// same run (ExcecoesSalvas), whether they are still listed then or not; until
+// then nothing is recorded, so keywords never saved are taken again at the next
+// start. The record belongs to the file: it goes when the file is deleted, and
+// when a start finds no file.
 void ImportaPersonalDat(Module1& m);
+// Called after every save of the keyword lists that succeeded: writes the record
+// of what this run's import took, when it still waits for such a save.
+void ExcecoesSalvas(Module1& m);
 
 }  // namespace vq

@@ -68,6 +68,7 @@ std::string SalvaExcecoes(Module1& m, const IListBox& list1, const IListBox& lis
   LimpaJanelasVistas(m);
   const std::string arquivo = ArquivoDados(m, kArquivoExcecoes);
   if (arquivo.empty() || !m.sys.files.WriteWhole(arquivo, texto, platform::kAttrHidden)) return kMsgFalhaExcecoes;
+  ExcecoesSalvas(m);
   return {};
 }
 

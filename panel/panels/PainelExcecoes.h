@@ -41,7 +41,9 @@ inline constexpr char kMsgSelecioneItem[] = "Primeiro selecione um item na lista
 // and BL, keys "1" to "n" from the top of each list and "qt"; hidden), and the
 // keyword arrays, which are filled from the lists even when the file could not be
 // written. Every window is examined again afterwards. "" on success, else
-// kMsgFalhaExcecoes. At most kMaximoPalavras entries of a list are kept.
+// kMsgFalhaExcecoes. At most kMaximoPalavras entries of a list are kept. A save
+// that succeeds also records what the start's import of personal.dat took, when
+// that waits for one (ExcecoesSalvas, engine/listas.h).
 std::string SalvaExcecoes(Module1& m, const IListBox& list1, const IListBox& list3);
 
 // What the panel needs of its window.

@@ -386,10 +386,14 @@ TEST(ImportaPersonalDat, NothingToDoWithoutTheFileOrTheSystemFolder) {
   AmbienteListas b;
   b.folders.folders.erase(vq::kCsidlSystemX86);
   b.files.AddFile("C:\\personal.dat", "fofo=N\r\n");
+  // Without the system folder nothing says that the file the record speaks of is gone.
+  b.files.AddFile(kTomados, "fofo=N\r\n", plat::kAttrHidden);
+  b.m.PastaDados = kPasta;
   vq::ImportaPersonalDat(b.m);
   EXPECT_EQ(b.frm.salvamentosExcecoes, 0);
   EXPECT_EQ(b.frm.list3.ListCount(), 0);
   EXPECT_TRUE(b.files.Attributes("C:\\personal.dat"));
+  EXPECT_TRUE(b.files.Attributes(kTomados));
 }
 
 }  // namespace

@@ -418,5 +418,113 @@ TEST(ImportaPersonalDat, AKeywordRemovedInThePanelDoesNotComeBack) {
   }
 }
 
+constexpr char kSistema[] = "C:\\windows\\syswow64";
+constexpr char kTomados[] = "C:\\ProgramData\\Config\\personal.imp";
+
+std::string Arquivo(fake::FakeFileSystem& files, const std::string& caminho) {
+  return files.ReadWhole(caminho).value_or("<none>");
+}
+
+// Start 1 takes "fofo" from a personal.dat that the standard account cannot
+// delete, while the data folder refuses every write: the save fails and the
+// keyword lives in List1 only. What the administrator saves in that run decides
+// what the later starts find.
+TEST(ImportaPersonalDat, WhatAStartTookIsRecordedAtTheFirstSaveThatSucceeds) {
+  enum class Acao { Remove, Acrescenta, Nada };
+  struct Caso {
+    const char* nome;
+    Acao acao;
+    bool pelaOk;         // the panel's OK instead of "Aplicar"
+    bool salvaFalha;     // personal.idx cannot be written when the administrator saves
+    std::string tomados;  // personal.imp at the end of the run ("<none>" none)
+    Textos list1;         // at starts 2 and 3
+  };
+  const Caso casos[] = {
+      {"removed and applied", Acao::Remove, false, false, "fofo=S\r\n", {}},
+      {"removed and the panel's OK", Acao::Remove, true, false, "fofo=S\r\n", {}},
+      {"still listed when another is applied", Acao::Acrescenta, false, false, "fofo=S\r\n", {"outra", "fofo"}},
+      // Nothing was saved: the keyword is taken again rather than lost.
+      {"removed, and that save fails too", Acao::Remove, false, true, "<none>", {"fofo"}},
+      {"nothing saved in that run", Acao::Nada, false, false, "<none>", {"fofo"}},
+  };
+  for (const auto& c : casos) {
+    PainelComArquivoAntigo t;
+    t.files.AddFile(kDat, "fofo=S\r\n");
+    t.files.refusedFolders = {kSistema, kDados};
+    t.Inicia();
+    ASSERT_EQ(Itens(t.list1), Textos{"fofo"}) << c.nome;
+    ASSERT_EQ(Arquivo(t.files, kIdx), "<none>") << c.nome;
+    t.files.refusedFolders = {kSistema};
+    // A folder in its place: the save fails while the data folder takes other files.
+    if (c.salvaFalha) t.files.AddFolder(kIdx);
+
+    if (c.acao == Acao::Remove) {
+      t.list1.SetSelected(0, true);
+      t.p.Command1_Click();
+    } else if (c.acao == Acao::Acrescenta) {
+      t.p.Text8.SetText("outra");
+      t.p.Command2_Click();
+    }
+    if (c.acao != Acao::Nada) {
+      if (c.pelaOk) {
+        t.p.AbreExcecoes();
+        t.p.Command15_Click();
+      } else {
+        t.p.Command18_Click();
+      }
+    }
+    EXPECT_EQ(Arquivo(t.files, kTomados), c.tomados) << c.nome;
+    if (c.salvaFalha) t.files.RemoveFolder(kIdx);
+
+    for (int inicio = 2; inicio <= 3; ++inicio) {
+      t.Inicia();
+      EXPECT_EQ(Itens(t.list1), c.list1) << c.nome << ", start " << inicio;
+      EXPECT_EQ(t.m.PalavrasLiberacao, Palavras(c.list1)) << c.nome << ", start " << inicio;
+    }
+    EXPECT_TRUE(t.files.Attributes(kDat)) << c.nome;
+  }
+}
+
+// personal.imp speaks for the personal.dat it was made from. Once that file is
+// gone the record goes too, so a later personal.dat is taken whole, even a title
+// that the administrator removed when it came from the earlier file.
+TEST(ImportaPersonalDat, TheRecordGoesWithItsFile) {
+  struct Caso {
+    const char* nome;
+    bool apagaNoInicio;  // a start deletes it (an administrator's account); else it goes between starts
+  };
+  const Caso casos[] = {
+      {"deleted by a later start", true},
+      {"gone before a start", false},
+  };
+  for (const auto& c : casos) {
+    PainelComArquivoAntigo t;
+    t.files.AddFile(kDat, "fofo=S\r\n");
+    t.files.refusedFolders = {kSistema};
+    t.Inicia();
+    ASSERT_EQ(Itens(t.list1), Textos{"fofo"}) << c.nome;
+    ASSERT_EQ(Arquivo(t.files, kTomados), "fofo=S\r\n") << c.nome;
+    t.list1.SetSelected(0, true);
+    t.p.Command1_Click();
+    t.p.Command18_Click();
+
+    t.files.refusedFolders.clear();
+    if (!c.apagaNoInicio) {
+      ASSERT_TRUE(t.files.RemoveFile(kDat)) << c.nome;
+    }
+    t.Inicia();
+    EXPECT_TRUE(Itens(t.list1).empty()) << c.nome << ": the removed keyword came back";
+    EXPECT_FALSE(t.files.Attributes(kDat)) << c.nome;
+    EXPECT_FALSE(t.files.Attributes(kTomados)) << c.nome << ": the record outlived its file";
+
+    t.files.AddFile(kDat, "fofo=S\r\n");
+    t.Inicia();
+    EXPECT_EQ(Itens(t.list1), Textos{"fofo"}) << c.nome << ": the later file's title";
+    EXPECT_EQ(t.m.PalavrasLiberacao, Palavras(Textos{"fofo"})) << c.nome;
+    EXPECT_FALSE(t.files.Attributes(kDat)) << c.nome;
+    EXPECT_FALSE(t.files.Attributes(kTomados)) << c.nome;
+  }
+}
+
 }  // namespace
 }  // namespace vq
