@@ -6,15 +6,20 @@ of the program under test, so it is ended and started again; anything that did
 run is an answer, and is never tried again, so a fault of the program is never
 hidden. What tells the two apart:
 
-- a test tool says ferramenta::kComecou ("vq-tool: started") on stderr before
-  anything else (tests/tools/ferramenta.h), and never ends with exit code 1;
+- a test tool says ferramenta::kComecou ("vq-tool: started") on stderr, a line
+  of its own, before anything else (tests/tools/ferramenta.h), and never ends
+  with exit code 1;
 - any other Windows program (the product) is started with Wine's loader
-  trace on, and has run once the loader says it loaded the program's own image.
+  trace on, and has run once the loader says it loaded the program's own image
+  (a prefix's first process prints the loader lines of Wine's own programs,
+  wineboot and services, before its own).
 
 A start without that word within START_LIMIT seconds, or one that ended with
-exit code 1 without it, never happened: it is ended, noted on stderr and started
-again, at most TRIES times in all. Every start is counted in the file that
-VQ_WINE_STARTS names, when it is set: one line "start EXE" or "retry EXE WHY".
+exit code 1 without it, never happened: it is ended with everything it began
+(its process group), noted on stderr and started again, at most TRIES times in
+all. A word that comes as the start is being ended still counts: that start ran.
+Every start is counted in the file that VQ_WINE_STARTS names, when it is set:
+one line "start EXE" or "retry EXE WHY".
 """
 import os
 import re
@@ -61,6 +66,8 @@ class WineProcess:
         self.popen = popen
         self.exe = exe
         self.stderr_path = stderr_path
+        # Why the harness ended it before it was handed over, if it did.
+        self.cut_short = None
 
     def stderr_text(self):
         try:
@@ -154,6 +161,13 @@ def start(exe, args=(), env=None, tool=False, stdin=subprocess.DEVNULL, stdout=s
             if time.monotonic() >= end:
                 why = "no word from it within %d s" % limit
                 _kill_group(popen)
+                # It may have given its word after the look above and before the
+                # kill: then it ran, and starting it again would run it twice.
+                text = proc.stderr_text()
+                if _ran(text, tool, image):
+                    proc.cut_short = "%s gave its first word only as it was ended after %d s" % (image, limit)
+                    sys.stderr.write("note: %s; it ran, so it is not started again\n" % proc.cut_short)
+                    return proc
                 break
             time.sleep(0.02)
         notes.append("try %d: %s%s" % (attempt, why, ("\n" + said_of(text)) if said_of(text) else ""))
@@ -185,12 +199,17 @@ def _kill_group(popen):
 def run(exe, args=(), env=None, tool=True, timeout=60.0, scratch=None, wine="wine", **kw):
     """Runs a Windows program to its end: returns (exit code, stdout as cp1252
     text, what it said on stderr). A program that runs but does not end within
-    `timeout` is ended and reported with exit code -1: it ran, so it is not
-    started again (a test that polls looks again)."""
+    `timeout`, or that gave its first word only as its start was being ended, is
+    reported with exit code -1: it ran, so it is not started again (a test that
+    polls looks again)."""
     fd, out_path = tempfile.mkstemp(prefix="wine-", suffix=".out", dir=scratch)
     try:
         with os.fdopen(fd, "w+b") as out:
             proc = start(exe, args, env=env, tool=tool, stdout=out, scratch=scratch, wine=wine, **kw)
+            if proc.cut_short:
+                said = "%s\n%s" % (proc.cut_short, proc.said())
+                proc.discard()
+                return -1, "", said.strip()
             try:
                 rc = proc.wait(timeout=timeout)
             except subprocess.TimeoutExpired:
@@ -246,7 +265,7 @@ class Agent:
             self.proc.stdin.write(cp1252(line))
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError):
-            return self._lost("the agent had ended")
+            return self._lost(self.proc.cut_short or "the agent had ended")
         end = time.monotonic() + timeout
         while True:
             try:
