@@ -1,7 +1,8 @@
 """The harness's one place of Wine starts (vqlaunch), against a stand-in for
 `wine` that can make chosen starts die with exit code 1 or hang before the
 program runs: those are started again, and nothing that ran is ever asked again;
-what is ended leaves no process behind. Needs neither Wine nor a display."""
+what is ended leaves no process behind. Also the agent's answers: only a whole
+answer line is one. Needs neither Wine nor a display."""
 import contextlib
 import io
 import json
@@ -32,7 +33,11 @@ import vqlaunch
 #   vq_agente.exe               says it started, then answers each request line
 #                               "vq= 0<TAB><the request's fields joined by +><TAB>";
 #                               the request "quit" ends it, "sleep" is never
-#                               answered
+#                               answered, and these answer as their names say:
+#                               cut-out, cut-err (ends inside that field),
+#                               raw-newline (a line feed inside the answer), stray
+#                               (a line that is no answer instead of the answer),
+#                               bad-code (an exit code that is no number)
 STAND_IN = r'''#!/usr/bin/env python3
 import json, os, signal, sys, time
 exe, args = sys.argv[1], sys.argv[2:]
@@ -94,14 +99,23 @@ word()
 if image == "prog.exe":
     sys.exit(int(args[0]))
 if image == "vq_agente.exe":
+    answers = {
+        b"cut-out": b"vq= 0\tpar",
+        b"cut-err": b"vq= 0\tout\tpar",
+        b"raw-newline": b"vq= 0\tfirst\nsecond\t\n",
+        b"stray": b"hello\n",
+        b"bad-code": b"vq= x\t\t\n",
+    }
     for line in sys.stdin.buffer:
         fields = line.rstrip(b"\n").split(b"\t")
         if fields[-1] == b"quit":
             sys.exit(0)
         if fields[-1] == b"sleep":
             hang()
-        sys.stdout.buffer.write(b"vq= 0\t%s\t\n" % b"+".join(fields))
+        sys.stdout.buffer.write(answers.get(fields[-1], b"vq= 0\t%s\t\n" % b"+".join(fields)))
         sys.stdout.flush()
+        if fields[-1].startswith(b"cut-"):
+            sys.exit(0)
     sys.exit(0)
 if args[0] == "stay":
     hang()
@@ -293,6 +307,28 @@ class Launch(unittest.TestCase):
         self.assertEqual(self.starts("vq_agente.exe"), 5)
         agent.close()
         self.assertNothingLeft()
+
+    def test_an_agent_answer_that_is_not_one_whole_answer_line_is_no_answer(self):
+        # Said at once, not after the whole wait; the agent is not asked again,
+        # since what it sends next may belong to the broken answer.
+        cases = [
+            ("cut-out", "ended inside its answer"),
+            ("cut-err", "ended inside its answer"),
+            ("raw-newline", "malformed"),
+            ("stray", "malformed"),
+            ("bad-code", "malformed"),
+        ]
+        for request, why in cases:
+            with self.subTest(request=request):
+                self.setUp()
+                agent = self.agent()
+                rc, out, said = agent.ask("vq_ui", [request], 60)
+                self.assertEqual((rc, out), (-1, ""))
+                self.assertIn(why, said)
+                self.assertEqual(agent.ask("vq_probe", ["list"], 10), (0, "vq_probe+list", ""))
+                self.assertEqual(self.starts("vq_agente.exe"), 2)
+                agent.close()
+                self.assertNothingLeft()
 
 
 def _command_line(pid):

@@ -254,9 +254,10 @@ class Agent:
 
     def ask(self, tool, args, timeout):
         """(exit code, stdout, stderr) of one command, as the one-shot tool would
-        give them. An agent that ends or stays silent for `timeout` seconds is
-        ended and the command reported with exit code -1; it ran, so the
-        command is not asked again (a test that polls looks again)."""
+        give them. An agent that ends, stays silent for `timeout` seconds or
+        answers with something else than one whole answer line is ended and the
+        command reported with exit code -1; it ran, so the command is not asked
+        again (a test that polls looks again)."""
         import queue
         if self.proc is None or self.proc.poll() is not None:
             self._start()
@@ -269,7 +270,7 @@ class Agent:
         end = time.monotonic() + timeout
         while True:
             try:
-                answer = self.answers.get(timeout=0.5)
+                whole, answer = self.answers.get(timeout=0.5)
             except queue.Empty:
                 if self.proc.poll() is not None:
                     return self._lost("the agent ended without answering")
@@ -278,10 +279,14 @@ class Agent:
                 continue
             if answer is None:
                 return self._lost("the agent ended without answering")
-            fields = answer.split("\t")
-            if len(fields) != 3 or not fields[0].startswith("vq= "):
-                continue
-            return int(fields[0][4:]), _unescape(fields[1]), _unescape(fields[2])
+            if not whole:
+                return self._lost("the agent ended inside its answer: %r" % answer[:200])
+            m = re.fullmatch(r"vq= (-?[0-9]+)\t([^\t]*)\t([^\t]*)", answer)
+            if not m:
+                # Whatever follows belongs to this answer, not to the next
+                # question's: the agent is out of step and is not asked again.
+                return self._lost("the agent's answer is malformed: %r" % answer[:200])
+            return int(m.group(1)), _unescape(m.group(2)), _unescape(m.group(3))
 
     def _start(self):
         import queue
@@ -292,10 +297,13 @@ class Agent:
         answers = queue.Queue()
 
         def read(stream):
+            # (whole, line): a last line without its end, cut off where the agent
+            # ended, is no answer.
             with stream:
                 for raw in iter(stream.readline, b""):
-                    answers.put(raw.rstrip(b"\r\n").decode("cp1252", "replace"))
-            answers.put(None)
+                    whole = raw.endswith(b"\n")
+                    answers.put((whole, (raw.rstrip(b"\r\n") if whole else raw).decode("cp1252", "replace")))
+            answers.put((True, None))
         threading.Thread(target=read, args=(self.proc.stdout,), daemon=True).start()
         self.answers = answers
 
