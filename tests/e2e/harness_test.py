@@ -1,8 +1,9 @@
 """The harness's one place of Wine starts (vqlaunch), against a stand-in for
 `wine` that can make chosen starts die with exit code 1 or hang before the
 program runs: those are started again, and nothing that ran is ever asked again;
-what is ended leaves no process behind. Also the agent's answers: only a whole
-answer line is one. Needs neither Wine nor a display."""
+what is ended leaves no process behind. Also the agent's answers (only a whole
+answer line is one) and the text both ways in cp1252. Needs neither Wine nor a
+display."""
 import contextlib
 import io
 import json
@@ -28,6 +29,8 @@ import vqlaunch
 # do. Every start is counted in COUNTS/IMAGE; every process of it carries
 # STAND_IN_DIR in its environment.
 #   tool.exe answer TEXT CODE   says it started, prints TEXT, ends with CODE
+#   tool.exe bytes HEX CODE     says it started, writes the bytes on stdout and
+#                               on stderr, ends with CODE
 #   tool.exe stay               says it started and never ends
 #   prog.exe CODE               the loader's word (with +loaddll), ends with CODE
 #   vq_agente.exe               says it started, then answers each request line
@@ -119,8 +122,13 @@ if image == "vq_agente.exe":
     sys.exit(0)
 if args[0] == "stay":
     hang()
-sys.stdout.write(args[1])
-sys.stderr.write("why: %s\n" % args[1])
+if args[0] == "bytes":
+    data = bytes.fromhex(args[1])
+    sys.stdout.buffer.write(data)
+    sys.stderr.buffer.write(data + b"\n")
+else:
+    sys.stdout.write(args[1])
+    sys.stderr.write("why: %s\n" % args[1])
 sys.exit(int(args[2]))
 '''
 
@@ -329,6 +337,28 @@ class Launch(unittest.TestCase):
                 self.assertEqual(self.starts("vq_agente.exe"), 2)
                 agent.close()
                 self.assertNothingLeft()
+
+    def test_every_byte_crosses_as_the_one_character_it_stands_for(self):
+        every_byte = bytes(range(256))
+        text = vqlaunch.from_cp1252(every_byte)
+        self.assertEqual(vqlaunch.cp1252(text), every_byte)
+        for byte, char in [(0x41, "A"), (0x80, "€"), (0x81, "\x81"), (0x8D, "\x8d"), (0x8F, "\x8f"),
+                           (0x90, "\x90"), (0x9D, "\x9d"), (0x9F, "Ÿ"), (0xE9, "é"), (0xFF, "ÿ")]:
+            with self.subTest(byte=byte):
+                self.assertEqual(vqlaunch.from_cp1252(bytes([byte])), char)
+                self.assertEqual(vqlaunch.cp1252(char), bytes([byte]))
+        # A character with no byte of its own is refused, never sent as a byte
+        # that reads back as another one.
+        for char in ["\x80", "\x9f", "\u0100", "\u2192"]:
+            with self.subTest(char=char), self.assertRaises(UnicodeEncodeError):
+                vqlaunch.cp1252("a" + char)
+
+        with self.subTest("a tool's output"):
+            rc, out, said = self.run_tool("bytes", every_byte.hex(), "0")
+            self.assertEqual((rc, out), (0, text))
+            self.assertIn(vqlaunch.from_cp1252(bytes(range(0x80, 0x100))), said)
+        with self.subTest("a question to the agent and its answer"):
+            self.assertEqual(self.agent().ask("vq_ui", [text], 10), (0, "vq_ui+" + text, ""))
 
 
 def _command_line(pid):

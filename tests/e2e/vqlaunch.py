@@ -72,7 +72,7 @@ class WineProcess:
     def stderr_text(self):
         try:
             with open(self.stderr_path, "rb") as f:
-                return f.read().decode("cp1252", "replace")
+                return from_cp1252(f.read())
         except FileNotFoundError:
             return ""
 
@@ -218,7 +218,7 @@ def run(exe, args=(), env=None, tool=True, timeout=60.0, scratch=None, wine="win
                 proc.discard()
                 return -1, "", said.strip()
             out.seek(0)
-            text = out.read().decode("cp1252", "replace")
+            text = from_cp1252(out.read())
             said = proc.said()
             proc.discard()
             return rc, text, said
@@ -302,7 +302,7 @@ class Agent:
             with stream:
                 for raw in iter(stream.readline, b""):
                     whole = raw.endswith(b"\n")
-                    answers.put((whole, (raw.rstrip(b"\r\n") if whole else raw).decode("cp1252", "replace")))
+                    answers.put((whole, from_cp1252(raw.rstrip(b"\r\n") if whole else raw)))
             answers.put((True, None))
         threading.Thread(target=read, args=(self.proc.stdout,), daemon=True).start()
         self.answers = answers
@@ -328,15 +328,27 @@ class Agent:
         self.proc = None
 
 
+# Windows' code page 1252: the character each byte stands for. The five bytes the
+# code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+# characters of their own number, as Windows' own conversion reads them, so every
+# byte reads as a character that writes back as that byte.
+_CHAR_OF = "".join(bytes([b]).decode("cp1252", "ignore") or chr(b) for b in range(256))
+_BYTE_OF = {ch: b for b, ch in enumerate(_CHAR_OF)}
+_LATIN1_TO_CP1252 = {b: ch for b, ch in enumerate(_CHAR_OF) if ch != chr(b)}
+
+
 def cp1252(text):
-    """Bytes of a text as Windows' code page 1252 gives them; the five codes that
-    the code page leaves undefined map to themselves there."""
+    """The cp1252 bytes of a text; a character the code page has no byte for is
+    an error, never a byte that reads back as another character."""
     out = bytearray()
-    for ch in text:
-        try:
-            out += ch.encode("cp1252")
-        except UnicodeEncodeError:
-            if ord(ch) > 0xFF:
-                raise
-            out.append(ord(ch))
+    for i, ch in enumerate(text):
+        b = _BYTE_OF.get(ch)
+        if b is None:
+            raise UnicodeEncodeError("cp1252", text, i, i + 1, "no byte of code page 1252 stands for it")
+        out.append(b)
     return bytes(out)
+
+
+def from_cp1252(data):
+    """The text of cp1252 bytes; the inverse of cp1252()."""
+    return bytes(data).decode("latin-1").translate(_LATIN1_TO_CP1252)
