@@ -30,6 +30,9 @@ foreach(src IN LISTS VQ_TOOL_SOURCES)
 endforeach()
 
 # The end-to-end harness's start-and-retry rules, against a stand-in for wine.
+# It takes well under a minute; the limit turns a harness that waits for ever on
+# a start into a failure.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME e2e_harness COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/harness_test.py)
-set_tests_properties(e2e_harness PROPERTIES LABELS native ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+set_tests_properties(e2e_harness PROPERTIES LABELS native TIMEOUT 300
+  ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")

@@ -6,15 +6,20 @@ of the program under test, so it is ended and started again; anything that did
 run is an answer, and is never tried again, so a fault of the program is never
 hidden. What tells the two apart:
 
-- a test tool says ferramenta::kComecou ("vq-tool: started") on stderr before
-  anything else (tests/tools/ferramenta.h), and never ends with exit code 1;
+- a test tool says ferramenta::kComecou ("vq-tool: started") on stderr, a line
+  of its own, before anything else (tests/tools/ferramenta.h), and never ends
+  with exit code 1;
 - any other Windows program (the product) is started with Wine's loader
-  trace on, and has run once the loader says it loaded the program's own image.
+  trace on, and has run once the loader says it loaded the program's own image
+  (a prefix's first process prints the loader lines of Wine's own programs,
+  wineboot and services, before its own).
 
 A start without that word within START_LIMIT seconds, or one that ended with
-exit code 1 without it, never happened: it is ended, noted on stderr and started
-again, at most TRIES times in all. Every start is counted in the file that
-VQ_WINE_STARTS names, when it is set: one line "start EXE" or "retry EXE WHY".
+exit code 1 without it, never happened: it is ended with everything it began
+(its process group), noted on stderr and started again, at most TRIES times in
+all. A word that comes as the start is being ended still counts: that start ran.
+Every start is counted in the file that VQ_WINE_STARTS names, when it is set:
+one line "start EXE" or "retry EXE WHY".
 """
 import os
 import re
@@ -61,11 +66,13 @@ class WineProcess:
         self.popen = popen
         self.exe = exe
         self.stderr_path = stderr_path
+        # Why the harness ended it before it was handed over, if it did.
+        self.cut_short = None
 
     def stderr_text(self):
         try:
             with open(self.stderr_path, "rb") as f:
-                return f.read().decode("cp1252", "replace")
+                return from_cp1252(f.read())
         except FileNotFoundError:
             return ""
 
@@ -154,6 +161,13 @@ def start(exe, args=(), env=None, tool=False, stdin=subprocess.DEVNULL, stdout=s
             if time.monotonic() >= end:
                 why = "no word from it within %d s" % limit
                 _kill_group(popen)
+                # It may have given its word after the look above and before the
+                # kill: then it ran, and starting it again would run it twice.
+                text = proc.stderr_text()
+                if _ran(text, tool, image):
+                    proc.cut_short = "%s gave its first word only as it was ended after %d s" % (image, limit)
+                    sys.stderr.write("note: %s; it ran, so it is not started again\n" % proc.cut_short)
+                    return proc
                 break
             time.sleep(0.02)
         notes.append("try %d: %s%s" % (attempt, why, ("\n" + said_of(text)) if said_of(text) else ""))
@@ -185,12 +199,17 @@ def _kill_group(popen):
 def run(exe, args=(), env=None, tool=True, timeout=60.0, scratch=None, wine="wine", **kw):
     """Runs a Windows program to its end: returns (exit code, stdout as cp1252
     text, what it said on stderr). A program that runs but does not end within
-    `timeout` is ended and reported with exit code -1: it ran, so it is not
-    started again (a test that polls looks again)."""
+    `timeout`, or that gave its first word only as its start was being ended, is
+    reported with exit code -1: it ran, so it is not started again (a test that
+    polls looks again)."""
     fd, out_path = tempfile.mkstemp(prefix="wine-", suffix=".out", dir=scratch)
     try:
         with os.fdopen(fd, "w+b") as out:
             proc = start(exe, args, env=env, tool=tool, stdout=out, scratch=scratch, wine=wine, **kw)
+            if proc.cut_short:
+                said = "%s\n%s" % (proc.cut_short, proc.said())
+                proc.discard()
+                return -1, "", said.strip()
             try:
                 rc = proc.wait(timeout=timeout)
             except subprocess.TimeoutExpired:
@@ -199,7 +218,7 @@ def run(exe, args=(), env=None, tool=True, timeout=60.0, scratch=None, wine="win
                 proc.discard()
                 return -1, "", said.strip()
             out.seek(0)
-            text = out.read().decode("cp1252", "replace")
+            text = from_cp1252(out.read())
             said = proc.said()
             proc.discard()
             return rc, text, said
@@ -235,9 +254,10 @@ class Agent:
 
     def ask(self, tool, args, timeout):
         """(exit code, stdout, stderr) of one command, as the one-shot tool would
-        give them. An agent that ends or stays silent for `timeout` seconds is
-        ended and the command reported with exit code -1; it ran, so the
-        command is not asked again (a test that polls looks again)."""
+        give them. An agent that ends, stays silent for `timeout` seconds or
+        answers with something else than one whole answer line is ended and the
+        command reported with exit code -1; it ran, so the command is not asked
+        again (a test that polls looks again)."""
         import queue
         if self.proc is None or self.proc.poll() is not None:
             self._start()
@@ -246,11 +266,11 @@ class Agent:
             self.proc.stdin.write(cp1252(line))
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError):
-            return self._lost("the agent had ended")
+            return self._lost(self.proc.cut_short or "the agent had ended")
         end = time.monotonic() + timeout
         while True:
             try:
-                answer = self.answers.get(timeout=0.5)
+                whole, answer = self.answers.get(timeout=0.5)
             except queue.Empty:
                 if self.proc.poll() is not None:
                     return self._lost("the agent ended without answering")
@@ -259,10 +279,14 @@ class Agent:
                 continue
             if answer is None:
                 return self._lost("the agent ended without answering")
-            fields = answer.split("\t")
-            if len(fields) != 3 or not fields[0].startswith("vq= "):
-                continue
-            return int(fields[0][4:]), _unescape(fields[1]), _unescape(fields[2])
+            if not whole:
+                return self._lost("the agent ended inside its answer: %r" % answer[:200])
+            m = re.fullmatch(r"vq= (-?[0-9]+)\t([^\t]*)\t([^\t]*)", answer)
+            if not m:
+                # Whatever follows belongs to this answer, not to the next
+                # question's: the agent is out of step and is not asked again.
+                return self._lost("the agent's answer is malformed: %r" % answer[:200])
+            return int(m.group(1)), _unescape(m.group(2)), _unescape(m.group(3))
 
     def _start(self):
         import queue
@@ -273,10 +297,13 @@ class Agent:
         answers = queue.Queue()
 
         def read(stream):
+            # (whole, line): a last line without its end, cut off where the agent
+            # ended, is no answer.
             with stream:
                 for raw in iter(stream.readline, b""):
-                    answers.put(raw.rstrip(b"\r\n").decode("cp1252", "replace"))
-            answers.put(None)
+                    whole = raw.endswith(b"\n")
+                    answers.put((whole, from_cp1252(raw.rstrip(b"\r\n") if whole else raw)))
+            answers.put((True, None))
         threading.Thread(target=read, args=(self.proc.stdout,), daemon=True).start()
         self.answers = answers
 
@@ -301,15 +328,27 @@ class Agent:
         self.proc = None
 
 
+# Windows' code page 1252: the character each byte stands for. The five bytes the
+# code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+# characters of their own number, as Windows' own conversion reads them, so every
+# byte reads as a character that writes back as that byte.
+_CHAR_OF = "".join(bytes([b]).decode("cp1252", "ignore") or chr(b) for b in range(256))
+_BYTE_OF = {ch: b for b, ch in enumerate(_CHAR_OF)}
+_LATIN1_TO_CP1252 = {b: ch for b, ch in enumerate(_CHAR_OF) if ch != chr(b)}
+
+
 def cp1252(text):
-    """Bytes of a text as Windows' code page 1252 gives them; the five codes that
-    the code page leaves undefined map to themselves there."""
+    """The cp1252 bytes of a text; a character the code page has no byte for is
+    an error, never a byte that reads back as another character."""
     out = bytearray()
-    for ch in text:
-        try:
-            out += ch.encode("cp1252")
-        except UnicodeEncodeError:
-            if ord(ch) > 0xFF:
-                raise
-            out.append(ord(ch))
+    for i, ch in enumerate(text):
+        b = _BYTE_OF.get(ch)
+        if b is None:
+            raise UnicodeEncodeError("cp1252", text, i, i + 1, "no byte of code page 1252 stands for it")
+        out.append(b)
     return bytes(out)
+
+
+def from_cp1252(data):
+    """The text of cp1252 bytes; the inverse of cp1252()."""
+    return bytes(data).decode("latin-1").translate(_LATIN1_TO_CP1252)

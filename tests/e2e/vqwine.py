@@ -14,7 +14,7 @@ import time
 import unittest
 
 import vqlaunch
-from vqlaunch import cp1252
+from vqlaunch import cp1252, from_cp1252
 
 STAGE = os.environ.get("VQ_STAGE", "")
 TESTTOOLS = os.environ.get("VQ_TESTTOOLS", "")
@@ -44,11 +44,6 @@ RULES = {
     "aplicativos": (CONFIG_KEY, "BA"),
 }
 REDIRECT_KEY = 118  # the redirect address's scrambler key
-
-
-def from_cp1252(data):
-    """The text of cp1252 bytes; the inverse of cp1252()."""
-    return "".join(bytes([b]).decode("cp1252", "ignore") or chr(b) for b in data)
 
 
 def scrambled(text, key=REDIRECT_KEY):

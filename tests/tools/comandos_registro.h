@@ -16,6 +16,7 @@
 // HKEY_USERS\... (or HKLM, HKCU, HKCR, HKU).
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,19 +91,33 @@ inline std::string Hex(const char* p, size_t n) {
   return h.empty() ? "-" : h;
 }
 
+// A value type's number: decimal digits that fit a DWORD, and nothing else.
+inline std::optional<DWORD> Tipo(const std::string& texto) {
+  if (texto.empty() || texto.size() > 10) return std::nullopt;
+  unsigned long long n = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (n > MAXDWORD) return std::nullopt;
+  return static_cast<DWORD>(n);
+}
+
 inline int Grava(const Argumentos& a, Resposta& r) {
   std::string caminho, nome, dados;
   HKEY raiz = Raiz(a[1], caminho);
-  if (!raiz || !DoHex(a[2], nome) || !DoHex(a[4], dados)) return r.Falha(ferramenta::kUso, "vq_reg: bad key or hex");
+  const std::optional<DWORD> tipo = Tipo(a[3]);
+  if (!raiz || !DoHex(a[2], nome) || !tipo || !DoHex(a[4], dados)) {
+    return r.Falha(ferramenta::kUso, "vq_reg: bad key, type or hex");
+  }
   Chave k;
   if (RegCreateKeyExA(raiz, caminho.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, k.Endereco(), nullptr) !=
       ERROR_SUCCESS) {
     return r.Falha(ferramenta::kFalhou, "vq_reg: could not open " + a[1]);
   }
-  const DWORD tipo = static_cast<DWORD>(std::stoul(a[3]));
   // A text is stored with its ending NUL, as regedit does.
-  if (tipo == REG_SZ || tipo == REG_EXPAND_SZ) dados += '\0';
-  const LONG e = RegSetValueExA(k.get(), nome.c_str(), 0, tipo, reinterpret_cast<const BYTE*>(dados.data()),
+  if (*tipo == REG_SZ || *tipo == REG_EXPAND_SZ) dados += '\0';
+  const LONG e = RegSetValueExA(k.get(), nome.c_str(), 0, *tipo, reinterpret_cast<const BYTE*>(dados.data()),
                                 static_cast<DWORD>(dados.size()));
   return e == ERROR_SUCCESS ? ferramenta::kSim : r.Falha(ferramenta::kFalhou, "vq_reg: could not set the value");
 }
