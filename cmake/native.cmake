@@ -36,3 +36,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME e2e_harness COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/harness_test.py)
 set_tests_properties(e2e_harness PROPERTIES LABELS native TIMEOUT 300
   ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+
+# What the end-to-end checks make of a question the test tools never answered,
+# against a stand-in for the agent.
+add_test(NAME e2e_answers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/answers_test.py)
+set_tests_properties(e2e_answers PROPERTIES LABELS native TIMEOUT 120
+                     ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")

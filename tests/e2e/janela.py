@@ -54,22 +54,17 @@ class WindowCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *[str(a) for a in args])
-        self.assertEqual(rc, 0, "vq_ui %s: %s" % (" ".join(map(str, args)), self.prefix.said))
-        return out.rstrip("\r\n")
+        return self.prefix.ask("a step on the window failed", "vq_ui", *[str(a) for a in args]).rstrip("\r\n")
 
     def point(self, window, control):
         """The screen point in the middle of a control, once it is shown (a page
         or panel that was just chosen may still be showing it)."""
-        said = []
-
         def shown():
-            rc, out = self.prefix.run(self.prefix.tool("vq_ui"), "point", str(window), str(control))
-            said[:] = [rc, out, self.prefix.said]
-            return out.split() if rc == 0 else None
+            out = self.prefix.answer("vq_ui", "point", str(window), str(control))
+            return None if out is None else out.split()
 
         xy = wait_until(shown, 10)
-        self.assertTrue(xy, "control %s of %s was not shown: %r" % (control, window, said))
+        self.assertTrue(xy, "control %s of %s was not shown: %s" % (control, window, self.prefix.said))
         return xy
 
     def state(self, control, window=MAIN):
@@ -143,13 +138,14 @@ class WindowCase(unittest.TestCase):
 
     def history(self, list_id):
         """[(ticked, text)] top first."""
-        rc, out = self.prefix.probe("items", "VarnelQuimbarMW", list_id)
-        self.assertEqual(rc, 0, self.prefix.said)
-        return [(line.split(" ", 2)[1] == "1", line.rstrip("\r").split(" ", 2)[2]) for line in out.splitlines()]
+        items = self.prefix.list_items("VarnelQuimbarMW", list_id)
+        self.assertIsNotNone(items, self.prefix.said)
+        return [(ticked, text) for _, ticked, text in items]
 
     def attributes(self, win_path):
-        rc, out = self.prefix.probe("attrib", win_path)
-        return int(out.strip(), 16) if rc == 0 else None
+        """A file's attributes, or None when the probe says nothing is there."""
+        out = self.prefix.answer("vq_probe", "attrib", win_path, timeout=self.prefix.PROBE_TIMEOUT)
+        return None if out is None else int(out.strip(), 16)
 
     def stub_mailer(self):
         """Mail links reach a stub xdg-email; returns the file it writes. Wine tries

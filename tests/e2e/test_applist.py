@@ -35,8 +35,7 @@ class AppListCase(unittest.TestCase):
         return ui(self.prefix, *args)
 
     def state(self, window, control):
-        rc, out = self.ui("state", window, control)
-        self.assertEqual(rc, 0, "no control %s in %s: %s" % (control, window, self.prefix.said))
+        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
         return tuple(int(v) for v in out.split())
 
     def config(self, name):
@@ -49,8 +48,9 @@ class AppListCase(unittest.TestCase):
         return bool(shown_windows(self.prefix, cls="VarnelQuimbarMW"))
 
     def entries(self):
-        rc, out = self.prefix.probe("items", DIALOG_CLASS, LIST1)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines() if line.strip()] if rc == 0 else []
+        items = self.prefix.list_items(DIALOG_CLASS, LIST1)
+        self.assertIsNotNone(items, "the application list is not there: %s" % self.prefix.said)
+        return [text for _, _, text in items]
 
     def password(self):
         self.assertTrue(wait_until(lambda: shown_windows(self.prefix, title=PROMPT), 10), "no prompt")
@@ -82,7 +82,7 @@ class InsideTheOpenWindow(AppListCase):
         self.ui("keys", DIALOG, "13")
         self.assertTrue(wait_until(lambda: self.config("LA") == ";jogos", 10), "LA is %r" % self.config("LA"))
         self.assertEqual(self.entries(), ["jogos"])
-        self.assertEqual(self.ui("text", DIALOG, TEXT1)[1].strip(), "")
+        self.assertEqual(self.prefix.ask("the entry box was not read", "vq_ui", "text", DIALOG, TEXT1).strip(), "")
         game = TestWindows(self.prefix, [GAME])
         self.assertTrue(wait_until(lambda: game.received("WM_CLOSE", "meus jogos"), 10), "the program was not closed")
 

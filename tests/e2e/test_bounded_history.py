@@ -24,8 +24,8 @@ class HistoryCase(unittest.TestCase):
         self.assertIsNotNone(self.prefix.find_window("Varnel Quimbar"), "the program did not start")
 
     def history(self, list_id):
-        rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines() if line.strip()] if rc == 0 else []
+        """Titles, newest first; none while the probe says the list is not there."""
+        return [text for _, _, text in self.prefix.list_items(MAIN_CLASS, list_id) or []]
 
     def blocked(self, title):
         wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + title])

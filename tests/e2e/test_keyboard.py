@@ -41,8 +41,10 @@ class KeyboardCase(unittest.TestCase):
         self.assertEqual(self.ui("keys", window, *keys)[0], 0, "could not type into %s: %s" % (window, self.prefix.said))
 
     def focus(self, window):
-        rc, out = self.ui("focus", window)
-        return out.strip() if rc == 0 else None
+        """The id of the control with the focus, or None when vq_ui says the
+        focus is not inside the window."""
+        out = self.prefix.answer("vq_ui", "focus", window)
+        return None if out is None else out.strip()
 
     def assert_focus(self, window, control, why):
         self.assertTrue(wait_until(lambda: self.focus(window) == control, 5),
@@ -52,7 +54,12 @@ class KeyboardCase(unittest.TestCase):
         return window_shown(self.prefix, window)
 
     def text(self, window, control):
-        return self.ui("text", window, control)[1].rstrip("\r\n")
+        return self.prefix.ask("a text was not read", "vq_ui", "text", window, control).rstrip("\r\n")
+
+    def state(self, window, control):
+        """(check, visible, enabled) of a control."""
+        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
+        return tuple(int(v) for v in out.split())
 
     def open_prompt(self):
         self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
@@ -77,7 +84,7 @@ class SettingsWindow(KeyboardCase):
         self.assert_focus(MAIN, TAB_BLOCKING, "Shift+Tab back to the tabs")
         self.keys(MAIN, DOWN, DOWN)
         self.assert_focus(MAIN, TAB_PASSWORD, "the arrows on the tabs")
-        self.assertTrue(wait_until(lambda: self.ui("state", MAIN, TEXT3)[1].split()[1] == "1", 5),
+        self.assertTrue(wait_until(lambda: self.state(MAIN, TEXT3)[1] == 1, 5),
                         "the password page did not show")
         self.keys(MAIN, TAB, "=abc")
         self.assert_focus(MAIN, TEXT3, "Tab from the password tab")
@@ -136,7 +143,7 @@ class PasswordPrompt(KeyboardCase):
             self.assertFalse(self.visible(MAIN))
 
     def test_the_tray_icon_comes_back_when_the_taskbar_is_created_again(self):
-        has_icon = lambda: self.ui("trayicon", MAIN)[0] == 0
+        has_icon = lambda: self.prefix.answer("vq_ui", "trayicon", MAIN) is not None
         self.assertTrue(wait_until(has_icon, 10), "no tray icon")
         # A restarting shell forgets every icon, then tells the top-level windows.
         self.assertEqual(self.ui("trayremove", MAIN)[0], 0, self.prefix.said)

@@ -34,9 +34,7 @@ def overlap(a, b):
 
 class Layout(unittest.TestCase):
     def ui(self, prefix, *args):
-        rc, out = prefix.run(prefix.tool("vq_ui"), *args)
-        self.assertEqual(rc, 0, "vq_ui %s: %s" % (" ".join(map(str, args)), prefix.said))
-        return out.strip()
+        return prefix.ask("a step on the window failed", "vq_ui", *args).strip()
 
     def rect(self, prefix, window, control=None):
         args = ["rect", window] + ([control] if control else [])

@@ -28,9 +28,9 @@ class ListsCase(unittest.TestCase):
 
     def history(self, list_id):
         """Titles, newest first."""
-        rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
-        self.assertEqual(rc, 0, "the main window's history list is not there: %s" % self.prefix.said)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()]
+        items = self.prefix.list_items(MAIN_CLASS, list_id)
+        self.assertIsNotNone(items, "the main window's history list is not there: %s" % self.prefix.said)
+        return [text for _, _, text in items]
 
     def wait_visited(self, title):
         self.assertTrue(wait_until(lambda: title in self.history(LIST_VISITED), 10), title + " was not visited")

@@ -42,13 +42,13 @@ class PauseCase(unittest.TestCase):
 
     def state(self, window, control):
         """(check, visible, enabled) of a control."""
-        rc, out = self.ui("state", window, control)
-        self.assertEqual(rc, 0, "no control %s in %s: %s" % (control, window, self.prefix.said))
+        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
         return tuple(int(v) for v in out.split())
 
     def text(self, window, control):
-        rc, out = self.ui("text", window, control)
-        return out.rstrip("\r\n") if rc == 0 else None
+        """A control's text, or None when vq_ui says there is no such control."""
+        out = self.prefix.answer("vq_ui", "text", window, control)
+        return None if out is None else out.rstrip("\r\n")
 
     def dialog_shown(self):
         return bool(shown_windows(self.prefix, title=PAUSE))

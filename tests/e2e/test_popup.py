@@ -54,28 +54,32 @@ class Popup(unittest.TestCase):
         self.prefix = Prefix("popup")
         self.addCleanup(self.prefix.close)
 
+    def foreground(self):
+        """The foreground window's list line; "" when the probe says there is none."""
+        return (self.prefix.answer("vq_probe", "foreground", timeout=self.prefix.PROBE_TIMEOUT) or "").strip()
+
     def click(self, hwnd, x, y):
         rc, _ = self.prefix.run(self.prefix.tool("vq_popupdemo"), "click", hwnd, str(x), str(y))
         self.assertEqual(rc, 0, self.prefix.said)
 
     def test_rises_at_bottom_right_stays_leaves_and_never_takes_the_foreground(self):
         wins = TestWindows(self.prefix, ["Notepad|documento do usuário"])
-        user = wait_until(lambda: "documento do usuário" in (self.prefix.probe("foreground")[1]), 10)
+        user = wait_until(lambda: "documento do usuário" in self.foreground(), 10)
         self.assertTrue(user, "the user's window never became the foreground window")
-        before = self.prefix.probe("foreground")[1].strip()
+        before = self.foreground()
 
         # A 40-pixel taskbar strip at the bottom of the 1024 x 768 desktop.
         demo = Demo(self.prefix, "--taskbar", "40", "Bloqueio de Conteúdo não permitido", "2000")
         foregrounds, seen_visible = set(), False
         while demo.proc.poll() is None:
-            foregrounds.add(self.prefix.probe("foreground")[1].strip())
+            foregrounds.add(self.foreground())
             seen_visible |= any(_visible_popup(w) for w in self.prefix.windows())
         self.assertEqual(demo.wait(), 0)
         self.assertTrue(seen_visible, "the pop-up was never seen from outside")
         # Wine has, rarely, reported no foreground window for a moment while
         # another process started; no other window may ever take its place.
         self.assertEqual(foregrounds - {""}, {before}, "the pop-up changed the foreground window")
-        self.assertEqual(self.prefix.probe("foreground")[1].strip(), before)
+        self.assertEqual(self.foreground(), before)
         self.assertFalse(wins.received("WM_CLOSE", "documento do usuário"))
 
         [hwnd] = demo.popups()

@@ -26,9 +26,9 @@ class ProtectedUserCase(unittest.TestCase):
         return proc
 
     def blocked_history(self):
-        rc, out = self.prefix.probe("items", MAIN_CLASS, LIST_BLOCKED)
-        self.assertEqual(rc, 0, "the main window's history list is not there: %s" % self.prefix.said)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()]
+        items = self.prefix.list_items(MAIN_CLASS, LIST_BLOCKED)
+        self.assertIsNotNone(items, "the main window's history list is not there: %s" % self.prefix.said)
+        return [text for _, _, text in items]
 
     def assert_page_is_closed(self, title=BLOCKED_PAGE):
         wins = TestWindows(self.prefix, [CHROME + title])

@@ -38,13 +38,9 @@ class ScanCase(unittest.TestCase):
 
     def history(self, list_id):
         """[(window handle, ticked, title)], newest first."""
-        rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
-        self.assertEqual(rc, 0, "the main window's history list is not there: %s" % self.prefix.said)
-        entries = []
-        for line in out.splitlines():
-            data, ticked, title = line.rstrip("\r").split(" ", 2)
-            entries.append((int(data), ticked == "1", title))
-        return entries
+        items = self.prefix.list_items(MAIN_CLASS, list_id)
+        self.assertIsNotNone(items, "the main window's history list is not there: %s" % self.prefix.said)
+        return items
 
     def created(self, wins, title):
         events = wins.received("CREATED", title)

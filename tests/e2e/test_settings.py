@@ -55,9 +55,7 @@ class SettingsCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *args)
-        self.assertEqual(rc, 0, (args, self.prefix.said))
-        return out.strip()
+        return self.prefix.ask("a step on the window failed", "vq_ui", *args).strip()
 
     def state(self, window, control):
         """(check, visible, enabled) of a control."""

@@ -76,7 +76,7 @@ class TrayAppCase(unittest.TestCase):
         return self.window(MAIN_CLASS)
 
     def has_tray_icon(self):
-        return self.ui("trayicon", MAIN)[0] == 0
+        return self.prefix.answer("vq_ui", "trayicon", MAIN) is not None
 
     def message_box(self):
         line = self.window("#32770")
@@ -90,8 +90,8 @@ class TrayAppCase(unittest.TestCase):
         self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
 
     def history(self, list_id):
-        rc, out = self.prefix.probe("items", MAIN_CLASS, list_id)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines() if line.strip()] if rc == 0 else []
+        """Titles, newest first; none while the probe says the list is not there."""
+        return [text for _, _, text in self.prefix.list_items(MAIN_CLASS, list_id) or []]
 
     def still_running(self, proc, seconds):
         time.sleep(seconds)

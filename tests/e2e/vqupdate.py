@@ -90,8 +90,10 @@ class UpdateCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        rc, out = self.prefix.run(self.prefix.tool("vq_ui"), *args)
-        return out.strip() if rc == 0 else None
+        """vq_ui's output, or None when it says no (no such window or control);
+        NoAnswer when it gave no answer."""
+        out = self.prefix.answer("vq_ui", *args)
+        return None if out is None else out.strip()
 
     def visible(self, window):
         return window_shown(self.prefix, window)
@@ -123,8 +125,9 @@ class UpdateCase(unittest.TestCase):
         return wait_until(lambda: self.text(control) == text, timeout, 0.2)
 
     def blocked_history(self):
-        rc, out = self.prefix.probe("items", "VarnelQuimbarMW", LIST_BLOCKED)
-        return [line.rstrip("\r").split(" ", 2)[2] for line in out.splitlines()] if rc == 0 else []
+        items = self.prefix.list_items("VarnelQuimbarMW", LIST_BLOCKED)
+        self.assertIsNotNone(items, "the main window's history list is not there: %s" % self.prefix.said)
+        return [text for _, _, text in items]
 
     def pass_folders(self):
         """The folders that update passes made in TEMP and left there."""

@@ -63,19 +63,36 @@ def scrambled(text, key=REDIRECT_KEY):
 LOAD_FACTOR = 4
 
 
+class NoAnswer(AssertionError):
+    """A question that a tool never answered: its agent was lost, ended or ran
+    out of time (-1), it could not look (12), or it did not take the question
+    (11). That is no "no": a check that something is absent fails on it, and a
+    wait_until poll looks again instead."""
+
+
 def wait_until(predicate, timeout=10.0, step=0.05, exact=False):
     """Polls until predicate() is truthy; returns its last value. `timeout` is
     what an idle machine needs; the wait allows LOAD_FACTOR times as long. A test
     whose limit is itself what it asserts (something must happen before another
-    thing would) passes exact=True, or better compares the times it logged."""
+    thing would) passes exact=True, or better compares the times it logged.
+
+    A look that raised NoAnswer saw nothing, so it neither ends the wait nor
+    counts as the condition failing: the poll looks again, and if the last look
+    when the time is up got no answer, that NoAnswer is raised. So a poll for
+    "gone" (`lambda: not ...`) never ends as gone on an answer that was lost."""
     end = time.monotonic() + (timeout if exact else timeout * LOAD_FACTOR)
     tries = 0
     while True:
-        value = predicate()
+        try:
+            value, lost = predicate(), None
+        except NoAnswer as e:
+            value, lost = None, e
         tries += 1
         # A look that itself outlasted the limit (a tool that Wine was slow to
         # start) is not the only one.
         if value or (time.monotonic() >= end and (exact or tries >= 2)):
+            if lost is not None:
+                raise lost
             return value
         time.sleep(step)
 
@@ -141,7 +158,7 @@ class Prefix:
         p = self.unix_path(win_path)
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "wb") as f:
-            f.write(data if isinstance(data, bytes) else data.encode("cp1252"))
+            f.write(data if isinstance(data, bytes) else cp1252(data))
 
     def install(self):
         """Puts the built program and its files where an installer would, and
@@ -191,11 +208,25 @@ class Prefix:
 
     def ask(self, failure, tool, *args, timeout=60):
         """Runs a tool's command that must succeed; fails the test with what the
-        tool said otherwise. Returns its stdout."""
+        tool said otherwise (a NoAnswer when it gave no answer at all). Returns
+        its stdout."""
         rc, out = self.run(self.tool(tool), *args, timeout=timeout)
         if rc != 0:
-            raise AssertionError("%s: %s %s gave %d\n%s" % (failure, tool, " ".join(map(str, args)), rc, self.said))
+            kind = AssertionError if rc == TOOL_NO else NoAnswer
+            raise kind("%s: %s %s gave %d\n%s" % (failure, tool, " ".join(map(str, args)), rc, self.said))
         return out
+
+    def answer(self, tool, *args, timeout=60):
+        """A tool's answer to a question: its stdout when it says yes, None when
+        it says its own no (TOOL_NO). Any other end (the agent lost or out of
+        time, a tool that could not look or did not take the question) is no
+        answer, and raises NoAnswer with what the tool said."""
+        rc, out = self.run(self.tool(tool), *args, timeout=timeout)
+        if rc == 0:
+            return out
+        if rc == TOOL_NO:
+            return None
+        raise NoAnswer("%s %s gave no answer (exit code %d)\n%s" % (tool, " ".join(map(str, args)), rc, self.said))
 
     def tool(self, name):
         return os.path.join(TESTTOOLS, name + ".exe")
@@ -236,28 +267,48 @@ class Prefix:
             values[CONFIG_KEY]["_RedirectPage"] = scrambled(redirect)
         self.set_settings(values[CONFIG_KEY], values[SETTINGS_KEY])
 
+    # Every question the probe answers takes it well under a second.
+    PROBE_TIMEOUT = 15
+
     def probe(self, *args):
-        # Every question the probe answers takes it well under a second.
-        return self.run(self.tool("vq_probe"), *args, timeout=15)
+        return self.run(self.tool("vq_probe"), *args, timeout=self.PROBE_TIMEOUT)
 
     def find_window(self, title, timeout=10.0):
-        """Waits for a top-level window with this title; returns its list line or None."""
+        """Waits for a top-level window with this title; returns its list line, or
+        None when the probe still says there is none at the end of the wait."""
         def look():
-            rc, out = self.probe("find", title)
-            return out.strip() if rc == 0 else None
+            out = self.answer("vq_probe", "find", title, timeout=self.PROBE_TIMEOUT)
+            return None if out is None else out.strip()
         return wait_until(look, timeout, 0.1)
 
     def windows(self):
-        rc, out = self.probe("list")
+        """List lines of every top-level window; NoAnswer when the probe gave
+        none (an empty list is only ever the probe's own)."""
+        out = self.ask("the windows could not be listed", "vq_probe", "list", timeout=self.PROBE_TIMEOUT)
         return [line for line in out.splitlines() if line.strip()]
 
     def windows_with_class(self, cls):
         return [line for line in self.windows() if line.split(" ", 3)[-1].split("|", 1)[0] == cls]
 
+    def list_items(self, window_class, list_id):
+        """The entries of list box `list_id` in the first window of that class,
+        top first, as (item data, ticked, text); None when the probe says there
+        is no such list."""
+        out = self.answer("vq_probe", "items", window_class, str(list_id), timeout=self.PROBE_TIMEOUT)
+        if out is None:
+            return None
+        items = []
+        for line in out.splitlines():
+            if line.strip():
+                data, ticked, text = line.rstrip("\r").split(" ", 2)
+                items.append((int(data), ticked == "1", text))
+        return items
+
     def scans(self):
-        """The scans the program has run so far, or None when it does not answer."""
-        rc, out = self.probe("scans")
-        return int(out.strip()) if rc == 0 else None
+        """The scans the program has run so far, or None when the probe says that
+        no main window answers."""
+        out = self.answer("vq_probe", "scans", timeout=self.PROBE_TIMEOUT)
+        return None if out is None else int(out.strip())
 
     def wait_scans(self, count=50):
         """Waits until the program has run `count` more scans: a test that checks
@@ -280,10 +331,10 @@ class Prefix:
     # --- registry ----------------------------------------------------------
     def reg_export(self, key):
         """Values of one key as {name: value}; strings as str, DWORDs as int,
-        other types as bytes. None when the key does not exist (or the agent
-        could not say)."""
-        rc, out = self.run(self.tool("vq_reg"), "regdump", key)
-        if rc != 0:
+        other types as bytes. None when the tool says the key does not exist;
+        NoAnswer when it gave no answer."""
+        out = self.answer("vq_reg", "regdump", key)
+        if out is None:
             return None
         values = {}
         for line in out.splitlines():
@@ -437,7 +488,7 @@ class TestWindows:
         """[(ms, EVENT, hwnd, 'class|title')]"""
         try:
             with open(self.log, "rb") as f:
-                text = f.read().decode("cp1252")
+                text = from_cp1252(f.read())
         except FileNotFoundError:
             return []
         out = []
@@ -472,7 +523,9 @@ def ui(prefix, *args):
 
 
 def shown_windows(prefix, cls=None, title=None):
-    """List lines of the visible top-level windows of that class and/or title."""
+    """List lines of the visible top-level windows of that class and/or title.
+    Like everything built on it (window_shown, tray_menu_open), it raises
+    NoAnswer rather than say "none" when the probe gave no answer."""
     found = []
     for line in prefix.windows():
         parts = line.rstrip("\r").split(" ", 3)
