@@ -33,3 +33,8 @@ endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME e2e_harness COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/harness_test.py)
 set_tests_properties(e2e_harness PROPERTIES LABELS native ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+
+# The scripts' own rules (the Wine prefix's settings), against stand-ins for
+# Wine's commands.
+add_test(NAME scripts COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/scripts_test.py)
+set_tests_properties(scripts PROPERTIES LABELS native TIMEOUT 300)
