@@ -34,7 +34,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME e2e_harness COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/harness_test.py)
 set_tests_properties(e2e_harness PROPERTIES LABELS native ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
 
-# The scripts' own rules (the Wine prefix's settings), against stand-ins for
-# Wine's commands.
+# The scripts' own rules (the Wine prefix's settings, the build's parallel level),
+# against stand-ins for Wine's commands and CMake.
 add_test(NAME scripts COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/scripts_test.py)
 set_tests_properties(scripts PROPERTIES LABELS native TIMEOUT 300)

@@ -1,6 +1,7 @@
 """Rules of the shell scripts under scripts/, against stand-ins for the programs
 they run: the Wine prefix keeps its settings only once the written registry holds
-each in its own key. Needs no Wine."""
+each in its own key, and the build scripts build with CMake's parallel level when
+one is set. Needs neither Wine nor CMake."""
 import json
 import os
 import shutil
@@ -131,6 +132,57 @@ class PrefixSettings(unittest.TestCase):
                     self.assertIn("importing them again", said)
                 if not taken:
                     self.assertIn("did not take its settings", said)
+
+
+# The stand-in for `cmake`: logs its arguments, one call a line, and succeeds.
+CMAKE = '''#!/bin/sh
+echo "$*" >> "$STAND_IN_DIR/cmake-calls"
+'''
+
+
+class BuildParallelLevel(unittest.TestCase):
+    """The build scripts pass CMake the parallel level CMAKE_BUILD_PARALLEL_LEVEL
+    sets, and the number of processors without it."""
+
+    def build_jobs(self, script, args, level):
+        """The parallel level of each `cmake --build` the script ran."""
+        work = tempfile.mkdtemp(prefix="vq-build-")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        # A copy of the script in a checkout of its own: it builds in the folder
+        # above its own, and the fuzz script clears a folder there.
+        os.makedirs(os.path.join(work, "scripts"))
+        shutil.copy(os.path.join(ROOT, "scripts", script), os.path.join(work, "scripts"))
+        bin_dir = os.path.join(work, "bin")
+        os.makedirs(bin_dir)
+        with open(os.path.join(bin_dir, "cmake"), "w") as f:
+            f.write(CMAKE)
+        os.chmod(os.path.join(bin_dir, "cmake"), 0o755)
+        env = dict(os.environ, STAND_IN_DIR=work, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+        env.pop("CMAKE_BUILD_PARALLEL_LEVEL", None)
+        if level is not None:
+            env["CMAKE_BUILD_PARALLEL_LEVEL"] = level
+        # What runs after the build (the fuzz run) may fail here: only the build counts.
+        subprocess.run(["bash", os.path.join(work, "scripts", script)] + args, env=env, cwd=work,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        jobs = []
+        with open(os.path.join(work, "cmake-calls")) as f:
+            for line in f:
+                words = line.split()
+                if words[:1] != ["--build"]:
+                    continue
+                # Without -j, CMake takes the variable's level itself.
+                given = [words[i + 1] for i, w in enumerate(words[:-1]) if w in ("-j", "--parallel")]
+                jobs.append(given[-1] if given else env.get("CMAKE_BUILD_PARALLEL_LEVEL", "the tool's default"))
+        return jobs
+
+    def test_the_variable_sets_the_parallel_level(self):
+        processors = subprocess.run(["nproc"], stdout=subprocess.PIPE, text=True, check=True).stdout.strip()
+        for script, args, builds in [("build.sh", ["native", "windows"], 2),
+                                     ("build-windows.sh", ["vq_test_tools"], 1),
+                                     ("fuzz-gif.sh", [], 1)]:
+            for level, expected in [("3", "3"), (None, processors)]:
+                with self.subTest(script=script, level=level):
+                    self.assertEqual(self.build_jobs(script, args, level), [expected] * builds)
 
 
 if __name__ == "__main__":
