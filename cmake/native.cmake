@@ -42,3 +42,8 @@ set_tests_properties(e2e_harness PROPERTIES LABELS native TIMEOUT 300
 add_test(NAME e2e_answers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/answers_test.py)
 set_tests_properties(e2e_answers PROPERTIES LABELS native TIMEOUT 120
                      ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+
+# The scripts' own rules (the Wine prefix's settings, the build's parallel level),
+# against stand-ins for Wine's commands and CMake.
+add_test(NAME scripts COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/scripts_test.py)
+set_tests_properties(scripts PROPERTIES LABELS native TIMEOUT 300)

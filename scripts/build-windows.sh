@@ -8,7 +8,7 @@
 # vq_test_tools                             the helper programs under tests/tools
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! cmake --preset windows >/dev/null || ! cmake --build --preset windows -j "$(nproc)" --target "$@"; then
+if ! cmake --preset windows >/dev/null || ! cmake --build --preset windows -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"; then
   echo "The Windows build failed (scripts/setup.sh installs what it needs)." >&2
   exit 1
 fi

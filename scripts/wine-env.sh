@@ -5,6 +5,24 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LC_ALL=C.UTF-8
 
+# vq_user_reg_has PREFIX KEY LINE: whether the prefix's written user.reg holds the
+# value LINE in KEY itself. Wine writes a key there as its name with doubled
+# backslashes in brackets and a time stamp ("[Software\\Wine\\Explorer] 1700000000"),
+# then its values, up to the next key; a value of the same text in another key (one
+# below it, say) is not this one. Key names are compared ignoring case, as Windows
+# compares them.
+vq_user_reg_has() {
+  KEY="$2" LINE="$3" awk '
+    /^\[/ {
+      want = tolower("[" ENVIRON["KEY"] "]")
+      head = tolower($0)
+      inside = head == want || index(head, want " ") == 1
+      next
+    }
+    inside && $0 == ENVIRON["LINE"] { found = 1; exit }
+    END { exit(found ? 0 : 1) }' "$1/user.reg" 2>/dev/null
+}
+
 # vq_prefix_init PREFIX [verbose]: boots a new prefix and applies our settings
 # (virtual desktop so windows close fast and the tray is drawn, no crash
 # dialog). With "verbose" it says what it is doing, since booting takes a while.
@@ -54,8 +72,9 @@ REG
   # settings are confirmed in the written registry, not by regedit's exit code,
   # and imported again (at most twice more) when they are not there.
   local tries=1
-  until grep -q '^"ShowCrashDialog"=dword:00000000' "$prefix/user.reg" 2>/dev/null &&
-        grep -q '^"Default"="1024x768"' "$prefix/user.reg"; do
+  until vq_user_reg_has "$prefix" 'Software\\Wine\\WineDbg' '"ShowCrashDialog"=dword:00000000' &&
+        vq_user_reg_has "$prefix" 'Software\\Wine\\Explorer' '"Desktop"="Default"' &&
+        vq_user_reg_has "$prefix" 'Software\\Wine\\Explorer\\Desktops' '"Default"="1024x768"'; do
     if [ $tries -ge 3 ]; then
       rm -f "$reg"
       echo "wine-env: the prefix $prefix did not take its settings" >&2

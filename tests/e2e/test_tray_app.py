@@ -254,13 +254,14 @@ class UninstallMode(TrayAppCase):
         data = self.prefix.read_file(UNINSTALLER_LOG)
         return data.decode("cp1252") if data else ""
 
-    def confirm_uninstall(self, proc, running):
+    def confirm_uninstall(self, uninstall_mode_ended, running):
         """The password at uninstall mode's prompt: both copies end with exit code
-        1 and the installer's uninstaller is started with "0"."""
+        1 (uninstall_mode_ended() gives uninstall mode's) and the installer's
+        uninstaller is started with "0"."""
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
         self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
         self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
-        self.assertEqual(self.ended_with(proc), 1)
+        self.assertEqual(uninstall_mode_ended(), 1)
         self.assertEqual(self.ended_with(running), 1)
         self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
         self.assertEqual(self.uninstaller_log(), "STARTED 0\r\n")
@@ -268,7 +269,7 @@ class UninstallMode(TrayAppCase):
     def test_uninstall_mode_quits_the_running_copy_starts_the_uninstaller_and_resets(self):
         running = self.start()
         proc = self.prefix.start(self.exe, "uninstall")
-        self.confirm_uninstall(proc, running)
+        self.confirm_uninstall(lambda: self.ended_with(proc), running)
         config = self.prefix.reg_export(CONFIG)
         for name, value in {"s5": "", "c1": "1", "TrayIcon": "1", "c3": "0", "eAviso": "1",
                             "_RedirectPage": ""}.items():
@@ -282,9 +283,19 @@ class UninstallMode(TrayAppCase):
         running = self.start()
         command = self.prefix.reg_export(UNINSTALL)["UninstallString"]
         self.assertEqual(command, APP_EXE + " uninstall")
-        proc = self.prefix.start(self.prefix.tool("vq_probe"), "launch", command)
+        printed = os.path.join(self.prefix.scratch, "launch.out")
+        launcher = self.prefix.start(self.prefix.tool("vq_probe"), "launch", command, log=printed)
         self.assertTrue(wait_until(lambda: self.window(title=UNINSTALL_TITLE), 10), "not in uninstall mode")
-        self.confirm_uninstall(proc, running)
+        self.confirm_uninstall(lambda: self.launched_ended(launcher, printed), running)
+
+    def launched_ended(self, launcher, printed):
+        """The exit code of what vq_probe's launch started: the probe prints it
+        once that has ended, and ends with 0 itself."""
+        self.assertEqual(self.ended_with(launcher), 0, launcher.said())
+        with open(printed, "rb") as f:
+            words = f.read().decode("cp1252").split()
+        self.assertTrue(words, "vq_probe launch printed no exit code")
+        return int(words[-1])
 
     def test_an_uninstaller_that_does_not_start_changes_nothing(self):
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})

@@ -181,8 +181,4 @@ inline int Executa(const Argumentos& a, Resposta& r) {
   return r.Falha(ferramenta::kUso, "vq_reg: usage: see tests/tools/comandos_registro.h");
 }
 
-inline bool Conhece(const std::string& cmd) {
-  return cmd == "regset" || cmd == "regdel" || cmd == "regdelkey" || cmd == "regdump";
-}
-
 }  // namespace comandos_registro

@@ -87,8 +87,4 @@ inline int Executa(const Argumentos& a, Resposta& r) {
   return r.Falha(ferramenta::kUso, "vq_senha: usage: see tests/tools/comandos_senha.h");
 }
 
-inline bool Conhece(const std::string& cmd) {
-  return cmd == "salva" || cmd == "confere" || cmd == "existe" || cmd == "reset" || cmd == "pastatemp";
-}
-
 }  // namespace comandos_senha

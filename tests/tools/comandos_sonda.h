@@ -15,8 +15,8 @@
 //                         answers
 //   launch COMMAND        starts COMMAND as Windows runs an uninstall entry
 //                         (CreateProcess without an application name), waits for
-//                         its end and ends with its exit code; "failed" when it
-//                         did not start
+//                         its end and prints its exit code; could not when it did
+//                         not start
 #include <windows.h>
 
 #include <cstdlib>
@@ -65,7 +65,10 @@ inline int Lanca(const std::string& comando, Resposta& r) {
   WaitForSingleObject(processo.get(), INFINITE);
   DWORD codigo = 0;
   if (!GetExitCodeProcess(processo.get(), &codigo)) return r.Falha(ferramenta::kFalhou, "vq_probe: no exit code");
-  return r.codigo = static_cast<int>(codigo);
+  // Printed, not passed on: the program's 1 would read as Wine's start that
+  // never ran, and its 10 as the probe's "no".
+  r.Imprime("%lu\n", static_cast<unsigned long>(codigo));
+  return ferramenta::kSim;
 }
 
 inline int Itens(HWND list, Resposta& r) {

@@ -5,7 +5,9 @@
 // Wine, rarely and under load, never gets a program going, or ends it before it
 // runs with exit code 1. A tool therefore says kComecou on stderr before anything
 // else: a run without that line never happened and may be started again, a run
-// with it gave a real answer. No tool ends with 1, so its "no" is never Wine's.
+// with it gave a real answer. A tool ends with one of the codes below and no
+// other, never 1, so its "no" is never Wine's; what a program it started ended
+// with, it prints.
 #include <cstdio>
 
 namespace ferramenta {

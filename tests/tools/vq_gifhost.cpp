@@ -168,7 +168,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   g_host.window = CreateWindowExA(0, kHostClass, "VQ GIF host", WS_OVERLAPPEDWINDOW, 40, 40, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  if (!g_host.window) return ferramenta::kUso;
+  if (!g_host.window) return ferramenta::kFalhou;
   vq::win32::Win32Http http("Varnel Quimbar/1.0.0");
   vq::gif::GifWindow::Options options;
   options.userMode = !args.design;

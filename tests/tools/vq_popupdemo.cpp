@@ -163,7 +163,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     std::fflush(stdout);
     PostQuitMessage(0);
   }
-  if (Agora() > 120000) PostQuitMessage(3);
+  if (Agora() > 120000) PostQuitMessage(ferramenta::kFalhou);
 }
 
 std::string Desescapa(std::string s) {
@@ -232,7 +232,7 @@ int Clica(int argc, char** argv) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ferramenta::DizQueComecou();
   const std::string cmd = __argc >= 2 ? __argv[1] : "";
-  int rc = 2;
+  int rc = ferramenta::kUso;
   if (cmd == "show") rc = Mostra(__argc, __argv);
   if (cmd == "click") rc = Clica(__argc, __argv);
   std::fflush(stdout);

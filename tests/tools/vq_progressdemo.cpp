@@ -71,7 +71,7 @@ int Mostra(int ms) {
   AdjustWindowRect(&r, estilo, FALSE);
   HWND janela = CreateWindowExA(0, wc.lpszClassName, "ProgressBarXP", estilo, 20, 20, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!janela) return ferramenta::kUso;
+  if (!janela) return ferramenta::kFalhou;
   teste::ControlesConjunto controles(janela, kColunaRotulos, kCabecalho, true);
   if (!controles.Completo()) return ferramenta::kFalhou;
   ShowWindow(janela, SW_SHOW);
@@ -87,17 +87,17 @@ int Mostra(int ms) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
-  return 0;
+  return ferramenta::kSim;
 }
 
 int Salva(const char* caminho) {
   HWND pai = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
                              nullptr);
-  if (!pai) return ferramenta::kUso;
-  int rc = 3;
+  if (!pai) return ferramenta::kFalhou;
+  int rc = ferramenta::kFalhou;
   {
     teste::ControlesConjunto controles(pai, 0, 0, false);
-    if (controles.Completo() && teste::SalvaBmp(caminho, teste::ComporConjunto(controles))) rc = 0;
+    if (controles.Completo() && teste::SalvaBmp(caminho, teste::ComporConjunto(controles))) rc = ferramenta::kSim;
   }
   DestroyWindow(pai);
   return rc;
@@ -108,10 +108,14 @@ int Salva(const char* caminho) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ferramenta::DizQueComecou();
   const std::string modo = __argc > 1 ? __argv[1] : "";
-  int rc = 1;
-  if (modo == "show") rc = Mostra(__argc > 2 ? std::atoi(__argv[2]) : 8000);
-  if (modo == "save" && __argc > 2) rc = Salva(__argv[2]);
-  if (rc == 1) std::fprintf(stderr, "usage: vq_progressdemo.exe show [MS] | save FILE.bmp\n");
+  int rc = ferramenta::kUso;
+  if (modo == "show") {
+    rc = Mostra(__argc > 2 ? std::atoi(__argv[2]) : 8000);
+  } else if (modo == "save" && __argc > 2) {
+    rc = Salva(__argv[2]);
+  } else {
+    std::fprintf(stderr, "usage: vq_progressdemo.exe show [MS] | save FILE.bmp\n");
+  }
   std::fflush(stdout);
   return rc;
 }

@@ -138,7 +138,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
   }
   g_log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "a");
-  if (!g_log) return ferramenta::kUso;
+  if (!g_log) return ferramenta::kFalhou;
 
   int y = 40;
   for (const auto& s : pedidos) {
