@@ -305,8 +305,8 @@ class Prefix:
         return items
 
     def scans(self):
-        """The scans the program has run so far, or None when the probe says that
-        no main window answers."""
+        """The scans the program has run so far, or None when the probe says there
+        is no main window; NoAnswer when one is there and does not answer."""
         out = self.answer("vq_probe", "scans", timeout=self.PROBE_TIMEOUT)
         return None if out is None else int(out.strip())
 

@@ -127,7 +127,11 @@ inline int Apaga(const Argumentos& a, Resposta& r) {
   HKEY raiz = Raiz(a[1], caminho);
   if (!raiz || !DoHex(a[2], nome)) return r.Falha(ferramenta::kUso, "vq_reg: bad key or hex");
   Chave k;
-  if (RegOpenKeyExA(raiz, caminho.c_str(), 0, KEY_SET_VALUE, k.Endereco()) != ERROR_SUCCESS) return ferramenta::kSim;
+  // Only a key that is not there has nothing to delete; one that cannot be
+  // opened still may.
+  const LONG aberta = RegOpenKeyExA(raiz, caminho.c_str(), 0, KEY_SET_VALUE, k.Endereco());
+  if (aberta == ERROR_FILE_NOT_FOUND) return ferramenta::kSim;
+  if (aberta != ERROR_SUCCESS) return r.Falha(ferramenta::kFalhou, "vq_reg: could not open " + a[1]);
   const LONG e = RegDeleteValueA(k.get(), nome.c_str());
   return e == ERROR_SUCCESS || e == ERROR_FILE_NOT_FOUND ? ferramenta::kSim
                                                          : r.Falha(ferramenta::kFalhou, "vq_reg: could not delete");
@@ -147,9 +151,10 @@ inline int Lista(const Argumentos& a, Resposta& r) {
   HKEY raiz = Raiz(a[1], caminho);
   if (!raiz) return r.Falha(ferramenta::kUso, "vq_reg: bad key");
   Chave k;
-  if (RegOpenKeyExA(raiz, caminho.c_str(), 0, KEY_QUERY_VALUE, k.Endereco()) != ERROR_SUCCESS) {
-    return r.Falha(ferramenta::kNao, "vq_reg: no key " + a[1]);
-  }
+  // "No key" only when it is not there: a key that cannot be opened is no answer.
+  const LONG aberta = RegOpenKeyExA(raiz, caminho.c_str(), 0, KEY_QUERY_VALUE, k.Endereco());
+  if (aberta == ERROR_FILE_NOT_FOUND) return r.Falha(ferramenta::kNao, "vq_reg: no key " + a[1]);
+  if (aberta != ERROR_SUCCESS) return r.Falha(ferramenta::kFalhou, "vq_reg: could not open " + a[1]);
   for (DWORD i = 0;; ++i) {
     std::vector<char> nome(16384), dados(1 << 16);
     DWORD tamNome = static_cast<DWORD>(nome.size()), tamDados = static_cast<DWORD>(dados.size()), tipo = 0;

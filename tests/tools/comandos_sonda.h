@@ -11,7 +11,8 @@
 //                         none
 //   attrib PATH           the file's attributes in hex; no if nothing is there
 //   scans [CLASS]         the scans run so far by the first window of class CLASS
-//                         (the program's main window by default); no if none
+//                         (the program's main window by default); no if none,
+//                         could not if it does not answer
 //                         answers
 //   launch COMMAND        starts COMMAND as Windows runs an uninstall entry
 //                         (CreateProcess without an application name), waits for
@@ -135,7 +136,7 @@ inline int Executa(const Argumentos& a, Resposta& r) {
     const UINT msg = RegisterWindowMessageA("VarnelQuimbarVarreduras");
     if (!w) return r.Falha(kNao, "vq_probe: no main window");
     if (!SendMessageTimeoutA(w, msg, 0, 0, SMTO_ABORTIFHUNG, 10000, &contagem)) {
-      return r.Falha(kNao, "vq_probe: the main window did not answer");
+      return r.Falha(ferramenta::kFalhou, "vq_probe: the main window did not answer");
     }
     r.Imprime("%llu\n", static_cast<unsigned long long>(contagem));
     return ferramenta::kSim;

@@ -26,4 +26,11 @@ inline void DizQueComecou() {
   std::fflush(stderr);
 }
 
+// kFalhou, once the reason is on stderr.
+inline int Falhou(const char* porque) {
+  std::fprintf(stderr, "%s\n", porque);
+  std::fflush(stderr);
+  return kFalhou;
+}
+
 }  // namespace ferramenta

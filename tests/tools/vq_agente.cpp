@@ -124,7 +124,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const Resposta r = Responde(Campos(linha));
     const std::string resposta =
         "vq= " + std::to_string(r.codigo) + "\t" + Escapa(r.saida) + "\t" + Escapa(r.erro) + "\n";
-    if (!canal.Escreve(resposta)) return ferramenta::kFalhou;
+    if (!canal.Escreve(resposta)) return ferramenta::Falhou("vq_agente: could not write an answer");
   }
   return ferramenta::kSim;
 }

@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR argumentos, int) {
   std::string log(caminho, n);
   log = log.substr(0, log.find_last_of('\\') + 1) + "desinstalador.log";
   FILE* f = std::fopen(log.c_str(), "ab");
-  if (!f) return ferramenta::kFalhou;
+  if (!f) return ferramenta::Falhou("vq_desinstalador: could not open its log");
   std::fprintf(f, "STARTED %s\r\n", argumentos ? argumentos : "");
   std::fclose(f);
   return 0;

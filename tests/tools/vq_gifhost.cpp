@@ -168,13 +168,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   g_host.window = CreateWindowExA(0, kHostClass, "VQ GIF host", WS_OVERLAPPEDWINDOW, 40, 40, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  if (!g_host.window) return ferramenta::kFalhou;
+  if (!g_host.window) return ferramenta::Falhou("vq_gifhost: could not make its window");
   vq::win32::Win32Http http("Varnel Quimbar/1.0.0");
   vq::gif::GifWindow::Options options;
   options.userMode = !args.design;
   options.http = &http;
   g_host.gif = vq::gif::GifWindow::Create(g_host.window, kMargin, kMargin, args.width, args.height, g_host, options);
-  if (!g_host.gif) return ferramenta::kFalhou;
+  if (!g_host.gif) return ferramenta::Falhou("vq_gifhost: could not make the GIF control");
   g_host.gif->onPropertyChanged = [](std::string_view name) { Log("CHANGED " + std::string(name)); };
 
   auto& gif = g_host.gif->Control();

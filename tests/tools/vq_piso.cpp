@@ -63,9 +63,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpfnWndProc = Proc;
   wc.hInstance = instance;
   wc.lpszClassName = kClasse;
-  if (!RegisterClassA(&wc)) return ferramenta::kFalhou;
+  if (!RegisterClassA(&wc)) return ferramenta::Falhou("vq_piso: could not register its window class");
   HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, kClasse, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-  if (!hwnd) return ferramenta::kFalhou;
+  if (!hwnd) return ferramenta::Falhou("vq_piso: could not make its window");
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&e));
   SetTimer(hwnd, kIdTimer, kIntervaloMs, nullptr);
   SetTimer(hwnd, kIdFim, static_cast<UINT>(segundos) * 1000, nullptr);

@@ -163,7 +163,10 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     std::fflush(stdout);
     PostQuitMessage(0);
   }
-  if (Agora() > 120000) PostQuitMessage(ferramenta::kFalhou);
+  if (Agora() > 120000) {
+    std::fprintf(stderr, "vq_popupdemo: the alerts had not all come and gone after two minutes\n");
+    PostQuitMessage(ferramenta::kFalhou);
+  }
 }
 
 std::string Desescapa(std::string s) {
@@ -178,7 +181,7 @@ int Mostra(int argc, char** argv) {
       g.gap = static_cast<DWORD>(std::atoi(argv[++i]));
     } else if (a == "--taskbar" && i + 1 < argc) {
       RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - std::atoi(argv[++i])};
-      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return ferramenta::kFalhou;
+      if (!SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0)) return ferramenta::Falhou("vq_popupdemo: could not set the work area");
     } else if (a == "--click" && i + 2 < argc) {
       g.clicaNumero = std::atoi(argv[++i]);
       g.clicaApos = static_cast<DWORD>(std::atoi(argv[++i]));
@@ -212,7 +215,7 @@ int Mostra(int argc, char** argv) {
   while (true) {
     const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
     if (r <= 0) {
-      rc = r == 0 ? static_cast<int>(msg.wParam) : ferramenta::kFalhou;
+      rc = r == 0 ? static_cast<int>(msg.wParam) : ferramenta::Falhou("vq_popupdemo: its message loop failed");
       break;
     }
     TranslateMessage(&msg);

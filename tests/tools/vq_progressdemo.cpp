@@ -71,9 +71,9 @@ int Mostra(int ms) {
   AdjustWindowRect(&r, estilo, FALSE);
   HWND janela = CreateWindowExA(0, wc.lpszClassName, "ProgressBarXP", estilo, 20, 20, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!janela) return ferramenta::kFalhou;
+  if (!janela) return ferramenta::Falhou("vq_progressdemo: could not make its window");
   teste::ControlesConjunto controles(janela, kColunaRotulos, kCabecalho, true);
-  if (!controles.Completo()) return ferramenta::kFalhou;
+  if (!controles.Completo()) return ferramenta::Falhou("vq_progressdemo: could not make its controls");
   ShowWindow(janela, SW_SHOW);
   UpdateWindow(janela);
   RECT tela{};
@@ -93,11 +93,15 @@ int Mostra(int ms) {
 int Salva(const char* caminho) {
   HWND pai = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
                              nullptr);
-  if (!pai) return ferramenta::kFalhou;
-  int rc = ferramenta::kFalhou;
+  if (!pai) return ferramenta::Falhou("vq_progressdemo: could not make its window");
+  int rc = ferramenta::kSim;
   {
     teste::ControlesConjunto controles(pai, 0, 0, false);
-    if (controles.Completo() && teste::SalvaBmp(caminho, teste::ComporConjunto(controles))) rc = ferramenta::kSim;
+    if (!controles.Completo()) {
+      rc = ferramenta::Falhou("vq_progressdemo: could not make its controls");
+    } else if (!teste::SalvaBmp(caminho, teste::ComporConjunto(controles))) {
+      rc = ferramenta::Falhou("vq_progressdemo: could not write the picture");
+    }
   }
   DestroyWindow(pai);
   return rc;

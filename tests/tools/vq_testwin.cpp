@@ -138,11 +138,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
   }
   g_log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "a");
-  if (!g_log) return ferramenta::kFalhou;
+  if (!g_log) return ferramenta::Falhou("vq_testwin: could not open its log");
 
   int y = 40;
   for (const auto& s : pedidos) {
-    if (!Register(s.cls)) return ferramenta::kFalhou;
+    if (!Register(s.cls)) return ferramenta::Falhou("vq_testwin: could not register a window class");
     const DWORD creating = Now();
     // The creation refuses titles of some hundred thousand characters under Wine:
     // those are set once the window exists.
@@ -150,7 +150,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const char* primeiro = s.retitle ? "nova guia" : enorme ? "" : s.title.c_str();
     HWND w = CreateWindowExA(0, s.cls.c_str(), primeiro, WS_OVERLAPPEDWINDOW, 60, y, 420, 220,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!w) return ferramenta::kFalhou;
+    if (!w) return ferramenta::Falhou("vq_testwin: could not make a window");
     if (enorme) SetWindowTextA(w, s.title.c_str());
     y += 30;
     g_windows[w] = s;
@@ -159,10 +159,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       Janela tab = s;
       tab.cls = "TabWindowClass";
       tab.ietab = false;
-      if (!Register(tab.cls)) return ferramenta::kFalhou;
+      if (!Register(tab.cls)) return ferramenta::Falhou("vq_testwin: could not register a window class");
       HWND t = CreateWindowExA(0, tab.cls.c_str(), tab.title.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 400, 180, w,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
-      if (!t) return ferramenta::kFalhou;
+      if (!t) return ferramenta::Falhou("vq_testwin: could not make a tab");
       g_windows[t] = tab;
     }
     ShowWindow(w, SW_SHOWNORMAL);

@@ -61,4 +61,18 @@ TEST_F(ComandosRegistro, ATypeNumberSetsAValueOfThatType) {
   }
 }
 
+TEST_F(ComandosRegistro, OnlyAKeyThatIsNotThereReadsAsNoKey) {
+  Resposta lida;
+  EXPECT_EQ(comandos_registro::Executa({"regdump", kChave}, lida), ferramenta::kNao);
+  Resposta apagada;
+  EXPECT_EQ(comandos_registro::Executa({"regdel", kChave, "6e"}, apagada), ferramenta::kSim) << apagada.erro;
+
+  // A key that cannot be opened (here a name longer than the registry takes) is
+  // no answer, never "no key".
+  const std::string longa = kChave + "\\" + std::string(300, 'a');
+  Resposta recusada;
+  EXPECT_EQ(comandos_registro::Executa({"regdump", longa}, recusada), ferramenta::kFalhou) << recusada.erro;
+  EXPECT_NE(recusada.erro.find("could not open"), std::string::npos) << recusada.erro;
+}
+
 }  // namespace
