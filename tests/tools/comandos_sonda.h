@@ -11,9 +11,8 @@
 //                         none
 //   attrib PATH           the file's attributes in hex; no if nothing is there
 //   scans [CLASS]         the scans run so far by the first window of class CLASS
-//                         (the program's main window by default); no if none,
-//                         could not if it does not answer
-//                         answers
+//                         (the program's main window by default); no if there
+//                         is none, could not if it does not answer
 //   launch COMMAND        starts COMMAND as Windows runs an uninstall entry
 //                         (CreateProcess without an application name), waits for
 //                         its end and prints its exit code; could not when it did
