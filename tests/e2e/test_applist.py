@@ -7,8 +7,8 @@ a stored password."""
 import time
 import unittest
 
-from vqwine import (CONFIG_KEY, MAIN_WINDOW, Prefix, TestWindows, real_click, shown_windows, tray_menu_choose, ui,
-                    wait_until)
+from vqwine import (CONFIG_KEY, MAIN_WINDOW, Prefix, TestWindows, control_state, real_click, shown_windows,
+                    tray_menu_choose, ui, wait_until)
 
 APP_TITLE = "Varnel Quimbar"
 DIALOG = "VN - Bloqueio de Aplicativos"
@@ -35,8 +35,7 @@ class AppListCase(unittest.TestCase):
         return ui(self.prefix, *args)
 
     def state(self, window, control):
-        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
-        return tuple(int(v) for v in out.split())
+        return control_state(self.prefix, window, control)
 
     def config(self, name):
         return (self.prefix.reg_export(CONFIG_KEY) or {}).get(name)

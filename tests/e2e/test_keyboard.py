@@ -5,7 +5,7 @@ taskbar is created again. Each test has a fresh prefix."""
 import time
 import unittest
 
-from vqwine import Prefix, wait_until, window_shown
+from vqwine import Prefix, control_state, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -58,8 +58,7 @@ class KeyboardCase(unittest.TestCase):
 
     def state(self, window, control):
         """(check, visible, enabled) of a control."""
-        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
-        return tuple(int(v) for v in out.split())
+        return control_state(self.prefix, window, control)
 
     def open_prompt(self):
         self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)

@@ -7,8 +7,8 @@ prefix with a stored password."""
 import time
 import unittest
 
-from vqwine import (MAIN_WINDOW, Prefix, TestWindows, real_click, shown_windows, tray_menu_choose, ui,
-                    wait_until)
+from vqwine import (MAIN_WINDOW, Prefix, TestWindows, control_state, real_click, shown_windows, tray_menu_choose,
+                    ui, wait_until)
 
 APP_TITLE = "Varnel Quimbar"
 PAUSE = "Pausar proteção"
@@ -42,8 +42,7 @@ class PauseCase(unittest.TestCase):
 
     def state(self, window, control):
         """(check, visible, enabled) of a control."""
-        out = self.prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
-        return tuple(int(v) for v in out.split())
+        return control_state(self.prefix, window, control)
 
     def text(self, window, control):
         """A control's text, or None when vq_ui says there is no such control."""

@@ -522,6 +522,12 @@ def ui(prefix, *args):
     return prefix.run(prefix.tool("vq_ui"), *args)
 
 
+def control_state(prefix, window, control):
+    """(check, visible, enabled) of a control; fails the step when vq_ui gives none."""
+    out = prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
+    return tuple(int(v) for v in out.split())
+
+
 def shown_windows(prefix, cls=None, title=None):
     """List lines of the visible top-level windows of that class and/or title.
     Like everything built on it (window_shown, tray_menu_open), it raises
