@@ -76,6 +76,12 @@ class WineProcess:
         except FileNotFoundError:
             return ""
 
+    def loaded(self, image):
+        """Whether a program this one started (it runs with the loader trace on,
+        which what it starts inherits, as it does its stderr) got going: Wine's
+        loader named that program's image (a lower-case file name)."""
+        return _loaded(self.stderr_text(), image)
+
     def said(self):
         return said_of(self.stderr_text())
 
@@ -121,7 +127,12 @@ class WineProcess:
 def _ran(text, tool, image):
     if tool:
         return any(l.strip() == TOOL_STARTED for l in text.splitlines())
-    # trace:loaddll:build_module Loaded L"C:\\Program Files\\...\\Name.exe" at ...
+    return _loaded(text, image)
+
+
+def _loaded(text, image):
+    """Whether Wine's loader says it loaded this image (a lower-case file name):
+    trace:loaddll:build_module Loaded L"C:\\Program Files\\...\\Name.exe" at ..."""
     return any("trace:loaddll:" in l and ('\\' + image + '"') in l.lower() for l in text.splitlines())
 
 
