@@ -206,7 +206,10 @@ void ImportaPersonalDat(Module1& m) {
   const auto caminhoTomados = ArquivoDados(m, kArquivoTomados);
   auto& arquivos = m.sys.files;
   if (!arquivos.Attributes(arquivo)) {
-    ApagaTomados(arquivos, caminhoTomados);
+    // Only a file that is not there is gone: one that may not be looked at
+    // (access denied) is still there, and its record must stay for the start
+    // that can read it.
+    if (arquivos.LastError() == platform::FileError::kNotFound) ApagaTomados(arquivos, caminhoTomados);
     return;
   }
   // Read as it is: reading a hidden, system or read-only file needs no change of

@@ -54,7 +54,8 @@ std::string TextoAplicativos(const Module1& m);
 // same run (ExcecoesSalvas), whether they are still listed then or not; until
 // then nothing is recorded, so keywords never saved are taken again at the next
 // start. The record belongs to the file: it goes when the file is deleted, and
-// when a start finds no file.
+// when a start finds no file. A file that cannot be looked at (access denied)
+// is not taken as gone: that start imports nothing and keeps the record.
 void ImportaPersonalDat(Module1& m);
 // Called after every save of the keyword lists that succeeded: writes the record
 // of what this run's import took, when it still waits for such a save.

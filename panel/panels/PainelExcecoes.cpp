@@ -172,11 +172,22 @@ void PainelExcecoes::List1_Click(int atual) {
   if (!entrada.empty() && entrada.size() < 16) Command1Caption.Set("Remover  '" + entrada + "'");
 }
 
-void PainelExcecoes::Command18_Click() {
+// A save that failed leaves the lists changed and Apply enabled, so that the
+// next Apply or OK saves them: nothing else would, and the next start would read
+// the file as it was.
+bool PainelExcecoes::SalvaAlteradas() {
   const std::string erro = Salva();
-  if (!erro.empty()) janela_.Mensagem(erro);
+  if (!erro.empty()) {
+    janela_.Mensagem(erro);
+    Alterou();
+    return false;
+  }
   ExcecoesAlteradas = false;
-  Command18Habilitado.Set(false);
+  return true;
+}
+
+void PainelExcecoes::Command18_Click() {
+  if (SalvaAlteradas()) Command18Habilitado.Set(false);
 }
 
 void PainelExcecoes::Command15_Click() {
@@ -195,11 +206,7 @@ void PainelExcecoes::Command15_Click() {
   }
   const int lb = config_.CheckLB.Value(), bl = config_.CheckBL.Value();
   config_.CheckEx.SetValue(lb == 1 && bl == 1 ? 1 : lb == 0 && bl == 0 ? 0 : 2);
-  if (ExcecoesAlteradas) {
-    const std::string erro = Salva();
-    if (!erro.empty()) janela_.Mensagem(erro);
-    ExcecoesAlteradas = false;
-  }
+  if (ExcecoesAlteradas) SalvaAlteradas();
   if (Command15Caption() == kOkNaJanela) {
     Visivel.Set(false);
   } else {

@@ -77,6 +77,7 @@ class PainelExcecoes {
   Propriedade<std::string> Command1Caption{kRemoverSelecionados};
   Propriedade<std::string> Command15Caption{kOkDaBandeja};
   Propriedade<bool> Command18Habilitado{false};  // "A&plicar"
+  // The lists changed since their last save that succeeded.
   bool ExcecoesAlteradas = false;
 
   // AbreExceções: shows the panel on the tab shown last; `botao` is Command15's
@@ -109,6 +110,8 @@ class PainelExcecoes {
   void Adiciona(Lado lado);
   void Remove(Lado lado);
   void Alterou();
+  // Saves the lists and shows a failure; true when they were saved.
+  bool SalvaAlteradas();
   std::string Salva() { return SalvaExcecoes(m_, list1_, list3_); }
 
   Module1& m_;

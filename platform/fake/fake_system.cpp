@@ -34,8 +34,15 @@ bool PathLess::operator()(const std::string& a, const std::string& b) const {
 std::optional<std::uint32_t> FakeFileSystem::Attributes(const std::string& path) {
   const auto p = TrimSlash(path);
   if (IsRoot(p)) return platform::kAttrDirectory;
+  if (Unreadable(p)) {
+    Fail(platform::FileError::kAccessDenied);
+    return std::nullopt;
+  }
   const auto it = entries_.find(p);
-  if (it == entries_.end()) return std::nullopt;
+  if (it == entries_.end()) {
+    Fail(ParentExists(p) ? platform::FileError::kNotFound : platform::FileError::kPathNotFound);
+    return std::nullopt;
+  }
   return it->second.attributes;
 }
 
@@ -48,13 +55,21 @@ bool FakeFileSystem::SetAttributes(const std::string& path, std::uint32_t attrib
   return true;
 }
 
-bool FakeFileSystem::Refused(const std::string& path) const {
+namespace {
+
+bool InOneOf(const std::string& path, const std::vector<std::string>& folders) {
   const std::string pasta = Parent(TrimSlash(path));
-  for (const auto& r : refusedFolders) {
+  for (const auto& r : folders) {
     if (!PathLess{}(pasta, TrimSlash(r)) && !PathLess{}(TrimSlash(r), pasta)) return true;
   }
   return false;
 }
+
+}  // namespace
+
+bool FakeFileSystem::Refused(const std::string& path) const { return InOneOf(path, refusedFolders); }
+
+bool FakeFileSystem::Unreadable(const std::string& path) const { return InOneOf(path, unreadableFolders); }
 
 bool FakeFileSystem::ParentExists(const std::string& path) const {
   const auto parent = Parent(path);
@@ -123,6 +138,10 @@ std::optional<std::vector<platform::FolderEntry>> FakeFileSystem::ListFolder(con
 
 std::optional<std::string> FakeFileSystem::ReadWhole(const std::string& path) {
   const auto p = TrimSlash(path);
+  if (Unreadable(p)) {
+    Fail(platform::FileError::kAccessDenied);
+    return std::nullopt;
+  }
   const auto it = entries_.find(p);
   if (it == entries_.end()) {
     Fail(ParentExists(p) ? platform::FileError::kNotFound : platform::FileError::kPathNotFound);

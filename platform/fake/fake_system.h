@@ -50,6 +50,9 @@ class FakeFileSystem : public platform::IFileSystem {
   // Folders whose files a write, move, removal or change of attributes may not
   // touch (access denied), as the system folder refuses a standard user.
   std::vector<std::string> refusedFolders;
+  // Folders whose files may not even be looked at: their attributes and contents
+  // are refused (access denied), as a folder's permissions can refuse an account.
+  std::vector<std::string> unreadableFolders;
   // Counts the changes to files and folders, so that a reader can keep what it
   // parsed out of a file until something changes.
   std::uint64_t Revision() const { return revision_; }
@@ -64,6 +67,7 @@ class FakeFileSystem : public platform::IFileSystem {
   }
   // A write that failWrites or refusedFolders stops, or a missing folder.
   bool Refused(const std::string& path) const;
+  bool Unreadable(const std::string& path) const;
   bool FailWrite(const std::string& path) {
     if (Refused(path)) return Fail(platform::FileError::kAccessDenied);
     return Fail(failWrites ? failWritesWith : platform::FileError::kPathNotFound);

@@ -111,6 +111,10 @@ TEST_P(FileSystemContract, FailuresSayWhy) {
     std::function<bool()> chamada;
     FileError esperado;
   } kCasos[] = {
+      {"look at a missing file", [&] { return fs().Attributes(Path("ausente.dat")).has_value(); },
+       FileError::kNotFound},
+      {"look in a missing folder", [&] { return fs().Attributes(Path("sem\\x.dat")).has_value(); },
+       FileError::kPathNotFound},
       {"read a missing file", [&] { return fs().ReadWhole(Path("ausente.dat")).has_value(); }, FileError::kNotFound},
       {"read in a missing folder", [&] { return fs().ReadWhole(Path("sem\\x.dat")).has_value(); },
        FileError::kPathNotFound},

@@ -379,6 +379,58 @@ struct PainelComArquivoAntigo : Painel {
   }
 };
 
+// A save that fails keeps the edit waiting: the next "Aplicar" or OK saves it,
+// and the next start reads the lists as the administrator left them.
+TEST(PainelExcecoes, AnEditWhoseSaveFailedIsSavedByTheNextApplyOrOk) {
+  enum class Botao { Aplicar, Ok };
+  struct Caso {
+    const char* nome;
+    Botao primeiro, segundo;
+  };
+  const Caso casos[] = {
+      {"failed Apply, then OK", Botao::Aplicar, Botao::Ok},
+      {"failed Apply, then Apply", Botao::Aplicar, Botao::Aplicar},
+      {"failed OK, then OK", Botao::Ok, Botao::Ok},
+  };
+  const std::string antes = "[LB]\r\n1=fofo\r\n2=gato\r\nqt=2\r\n[BL]\r\nqt=0\r\n";
+  const std::string depois = "[LB]\r\n1=gato\r\nqt=1\r\n[BL]\r\nqt=0\r\n";
+  for (const auto& c : casos) {
+    PainelComArquivoAntigo t;
+    t.files.AddFile(kIdx, antes, platform::kAttrHidden);
+    t.Inicia();
+    ASSERT_EQ(Itens(t.list1), (Textos{"fofo", "gato"})) << c.nome;
+    const auto aperta = [&t](Botao b) {
+      if (b == Botao::Aplicar) {
+        t.p.Command18_Click();
+      } else {
+        t.p.AbreExcecoes();
+        t.p.Command15_Click();
+      }
+    };
+    t.list1.SetSelected(0, true);
+    t.p.Command1_Click();
+    t.Log();
+
+    t.files.refusedFolders = {kDados};
+    aperta(c.primeiro);
+    EXPECT_EQ(t.Log(), Textos{std::string("Mensagem:") + kMsgFalhaExcecoes}) << c.nome;
+    EXPECT_TRUE(t.p.ExcecoesAlteradas) << c.nome;
+    EXPECT_TRUE(t.p.Command18Habilitado()) << c.nome << ": Apply must stay pressable";
+    EXPECT_EQ(t.files.ReadWhole(kIdx).value_or("<none>"), antes) << c.nome;
+
+    t.files.refusedFolders.clear();
+    aperta(c.segundo);
+    EXPECT_TRUE(t.Log().empty()) << c.nome;
+    EXPECT_FALSE(t.p.ExcecoesAlteradas) << c.nome;
+    EXPECT_EQ(t.p.Command18Habilitado(), c.segundo == Botao::Ok) << c.nome << ": the panel's OK leaves Apply as it is";
+    EXPECT_EQ(t.files.ReadWhole(kIdx).value_or("<none>"), depois) << c.nome;
+
+    t.Inicia();
+    EXPECT_EQ(Itens(t.list1), Textos{"gato"}) << c.nome << ": the removed keyword came back";
+    EXPECT_EQ(t.m.PalavrasLiberacao, Palavras({"gato"})) << c.nome;
+  }
+}
+
 // A keyword that came from personal.dat and that the administrator removed and
 // applied stays removed at every later start, whether the file went or stayed.
 TEST(ImportaPersonalDat, AKeywordRemovedInThePanelDoesNotComeBack) {
@@ -524,6 +576,34 @@ TEST(ImportaPersonalDat, TheRecordGoesWithItsFile) {
     EXPECT_FALSE(t.files.Attributes(kDat)) << c.nome;
     EXPECT_FALSE(t.files.Attributes(kTomados)) << c.nome;
   }
+}
+
+// A start that may not even look at personal.dat (access denied, not "no such
+// file") has not seen it go: it takes nothing and keeps the record, so the next
+// start that can read the file still leaves out what the administrator removed.
+TEST(ImportaPersonalDat, ARefusedLookIsNoMissingFile) {
+  PainelComArquivoAntigo t;
+  t.files.AddFile(kDat, "fofo=S\r\n");
+  t.files.refusedFolders = {kSistema};
+  t.Inicia();
+  ASSERT_EQ(Itens(t.list1), Textos{"fofo"});
+  t.list1.SetSelected(0, true);
+  t.p.Command1_Click();
+  t.p.Command18_Click();
+  ASSERT_EQ(Arquivo(t.files, kTomados), "fofo=S\r\n");
+
+  t.files.unreadableFolders = {kSistema};
+  t.Inicia();
+  EXPECT_TRUE(Itens(t.list1).empty());
+  EXPECT_EQ(Arquivo(t.files, kTomados), "fofo=S\r\n") << "the record went with a file that is still there";
+
+  t.files.unreadableFolders.clear();
+  for (int inicio = 3; inicio <= 4; ++inicio) {
+    t.Inicia();
+    EXPECT_TRUE(Itens(t.list1).empty()) << "start " << inicio << ": the removed keyword came back";
+    EXPECT_EQ(t.m.PalavrasLiberacao[1], "") << "start " << inicio;
+  }
+  EXPECT_TRUE(t.files.Attributes(kDat));
 }
 
 }  // namespace
