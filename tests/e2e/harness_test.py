@@ -361,6 +361,56 @@ class Launch(unittest.TestCase):
             self.assertEqual(self.agent().ask("vq_ui", [text], 10), (0, "vq_ui+" + text, ""))
 
 
+# What the product's stderr holds around its shell requests, as Wine 8 writes it
+# with -all,+loaddll,trace+exec: each request's first line names its file; the
+# lines after it name the same file, or others, while Wine carries it out.
+SHELL_TRACE = r"""0124:trace:loaddll:build_module Loaded L"C:\\Program Files\\Varnel Quimbar\\VarnelQuimbar.exe" at 0000000140000000: native
+0124:fixme:exec:SHELL_execute flags ignored: 0x00000100
+0124:trace:exec:SHELL_execute mask=0x00000000 hwnd=0000000000010062 verb=L"open" file=L"http://127.0.0.1:9/bloqueado.html" parm=L"" dir=L"" show=0x00000001 class=not used
+0124:trace:exec:ShellExecute_FromContextMenu L"http://127.0.0.1:9/bloqueado.html"
+0124:trace:exec:SHELL_execute execute:L"http://127.0.0.1:9/bloqueado.html",L"",L""
+0124:trace:exec:execute_from_key got cmd: L"\"C:\\windows\\system32\\winebrowser.exe\" \"%1\""
+0124:trace:exec:SHELL_ExecuteW Execute L"\"C:\\windows\\system32\\winebrowser.exe\" \"http://127.0.0.1:9/bloqueado.html\"" from directory L""
+0124:trace:exec:SHELL_execute retval 33
+0130:trace:loaddll:build_module Loaded L"C:\\windows\\system32\\winebrowser.exe" at 0000000140000000: builtin
+0124:trace:exec:SHELL_execute mask=0x00000000 hwnd=0000000000000000 verb=L"open" file=L"C:\\Program Files\\Varnel Quimbar\\ajuda \"nova\".chm" parm=(null) dir=(null) show=0x00000001 class=not used
+0124:trace:exec:SHELL_execute mask=0x00000000 hwnd=0000000000000000 verb=(null) file=L"https://localhost:8443/p\\\00e1gina\00e9.htm?a=1&b=\00ff" parm=L"/silent" dir=L"" show=0x00000000 class=not used
+0124:err:module:import_dll Library MSVCP140.dll not found
+"""
+
+
+class ShellRequests(unittest.TestCase):
+    """What the product asked the shell to open, read from Wine's exec trace in
+    its stderr: the file of each request's own line, exactly, and nothing of the
+    lines of other channels or of how Wine carried a request out."""
+
+    def requests(self, text):
+        fd, path = tempfile.mkstemp(prefix="vq-trace-")
+        self.addCleanup(os.unlink, path)
+        with os.fdopen(fd, "wb") as f:
+            f.write(vqlaunch.cp1252(text))
+        return vqlaunch.WineProcess(None, "VarnelQuimbar.exe", path)
+
+    def test_each_request_gives_its_file_as_the_program_passed_it(self):
+        proc = self.requests(SHELL_TRACE)
+        self.assertEqual(proc.shell_requests(), [
+            "http://127.0.0.1:9/bloqueado.html",
+            'C:\\Program Files\\Varnel Quimbar\\ajuda "nova".chm',
+            "https://localhost:8443/p\\áginaé.htm?a=1&b=ÿ",
+        ])
+        self.assertTrue(proc.loaded("winebrowser.exe"))
+        self.assertEqual(proc.said(), "0124:err:module:import_dll Library MSVCP140.dll not found")
+        self.assertEqual(self.requests("").shell_requests(), [])
+
+    def test_a_file_that_cannot_be_read_whole_is_an_error_not_another_name(self):
+        line = ('0124:trace:exec:SHELL_execute mask=0x00000000 hwnd=0000000000000000 verb=L"open" file=%s '
+                'parm=L"" dir=L"" show=0x00000001 class=not used\n')
+        for file in ['L"http://127.0.0.1:9/%s"...' % ("a" * 280),  # cut short by Wine's buffer
+                     "(null)", 'L"http://127.0.0.1:9/\\x00e9"', 'L"C:\\Program Files"']:
+            with self.subTest(file=file), self.assertRaises(ValueError):
+                self.requests(SHELL_TRACE + line % file).shell_requests()
+
+
 def _command_line(pid):
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as f:

@@ -4,12 +4,10 @@ visited history of the program's main window."""
 import os
 import statistics
 import subprocess
-import sys
 import tempfile
 import unittest
 
-import vqlaunch
-from vqwine import Prefix, TestWindows, wait_until
+from vqwine import Prefix, TestWindows, assert_opened, wait_until
 
 MAIN_CLASS = "VarnelQuimbarMW"
 LIST_BLOCKED = "1001"
@@ -178,35 +176,17 @@ class Redirect(ScanCase):
             return []
 
     def test_blocked_page_opens_the_redirect_address_then_is_closed(self):
-        # The shell opens the address through Wine's winebrowser.exe, a start the
-        # program makes and the harness cannot make again; under load Wine now
-        # and then never gets such a start going. The program runs with Wine's
-        # loader trace, which what it starts inherits with its stderr: a
-        # winebrowser whose image was never loaded never ran, and the program is
-        # given another page to block (a page blocked right after itself is
-        # closed, not redirected), at most vqlaunch.TRIES pages. A winebrowser
-        # that ran and opened nothing fails the test.
-        blocked = []
-        for title in ["fotos da morena - google chrome", "mais fotos da morena - google chrome",
-                      "novas fotos da morena - google chrome"][:vqlaunch.TRIES]:
-            wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + title])
-            self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", title), 10))
-            blocked.insert(0, title)
-            # The redirect sets this interval just before it asks the shell.
-            closed_after = wins.received("WM_CLOSE", title)[0][0] - self.created(wins, title)[0]
-            self.assertGreaterEqual(closed_after, 700, "the tick after a redirect comes 800 ms later")
-            if wait_until(lambda: self.opened_addresses(), 5):
-                break
-            self.assertFalse(self.proc.loaded("winebrowser.exe"),
-                             "winebrowser ran but the redirect address was not opened")
-            sys.stderr.write("note: Wine's start of winebrowser.exe never happened; blocking another page\n")
-        else:
-            raise vqlaunch.NeverStarted("winebrowser.exe was never loaded for %d redirected pages: Wine never got "
-                                        "it going, or the program never asked the shell" % len(blocked))
-        opened = self.opened_addresses()
-        self.assertEqual(opened, [self.redirect] * len(opened))
-        self.assertLessEqual(len(opened), len(blocked))
-        self.assertEqual([e[2] for e in self.history(LIST_BLOCKED)], blocked)
+        title = "fotos da morena - google chrome"
+        wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|" + title])
+        self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", title), 10))
+        # The redirect sets this interval just before it asks the shell.
+        closed_after = wins.received("WM_CLOSE", title)[0][0] - self.created(wins, title)[0]
+        self.assertGreaterEqual(closed_after, 700, "the tick after a redirect comes 800 ms later")
+        self.assertEqual([e[2] for e in self.history(LIST_BLOCKED)], [title])
+        # The request was written on the tick before the one that closed the page.
+        self.assertEqual(self.proc.shell_requests(), [self.redirect], "the program did not ask the shell once "
+                         "for the redirect address, and for nothing else")
+        assert_opened(self.proc, self.opened_addresses, self.redirect)
 
 
 if __name__ == "__main__":

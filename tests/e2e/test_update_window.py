@@ -8,7 +8,7 @@ import unittest
 
 from vqupdate import (CMD_CANCELAR, CMD_OK, CHROME, LABEL1, LABEL2, LABEL3, LABEL4, MESSAGE_BOX, OLD_DB, PB1, PB2, PROMPT,
                       SYSTEM_DB, UPDATE, UP_DAT, UpdateCase, make_database, screenshot)
-from vqwine import TestWindows, tray_menu_choose, wait_until
+from vqwine import TestWindows, assert_opened, tray_menu_choose, wait_until
 
 NEW_TITLE = "janela exclusiva da atualizacao - google chrome"
 NEW_DB = make_database(7, ["zqxw antigo", "exclusiva da atualizacao"]) if OLD_DB else b""
@@ -132,15 +132,19 @@ class NewerProgramNeeded(UpdateCase):
         self.assertIsNone(self.prefix.read_file(UP_DAT))
 
     def test_no_closes_the_window_and_yes_opens_the_installers_page(self):
-        self.start()
+        proc = self.start()
         self.open_update_window()
         self.answer("7")  # IDNO
+        # The window is gone once the answer was handled, and a shell request is
+        # written by the program's own thread inside the call: none now is a "no".
+        self.assertEqual(proc.shell_requests(), [], "No asked the shell to open something")
         self.assertEqual(self.opened_addresses(), [])
         self.ui("click", "class:VarnelQuimbarMW", "1017")
         self.assertTrue(wait_until(lambda: self.visible(UPDATE), 10))
         self.answer("6")  # IDYES
-        self.assertTrue(wait_until(lambda: self.opened_addresses(), 10), "the page was not opened")
-        self.assertEqual(self.opened_addresses(), [self.server.url("/downloads/vnsetup.exe")])
+        page = self.server.url("/downloads/vnsetup.exe")
+        self.assertEqual(proc.shell_requests(), [page], "Yes did not ask the shell once for the installer's page")
+        assert_opened(proc, self.opened_addresses, page)
 
 
 class LaidOut(UpdateCase):

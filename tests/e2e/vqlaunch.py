@@ -14,6 +14,10 @@ hidden. What tells the two apart:
   (a prefix's first process prints the loader lines of Wine's own programs,
   wineboot and services, before its own).
 
+The product also runs with Wine's shell32 `exec` trace on, which writes a few
+lines for each ShellExecute call and nothing otherwise: WineProcess.shell_requests
+reads from them what the program asked the shell to open.
+
 A start without that word within START_LIMIT seconds, or one that ended with
 exit code 1 without it, never happened: it is ended with everything it began
 (its process group), noted on stderr and started again, at most TRIES times in
@@ -50,10 +54,11 @@ def _count(line):
 
 
 def said_of(text):
-    """What a Windows program said on stderr, without Wine's noise (fixme and
-    loader lines) and without the tools' first word."""
+    """What a Windows program said on stderr, without Wine's noise (fixme,
+    loader and shell lines) and without the tools' first word."""
     keep = [l for l in text.splitlines()
-            if "fixme:" not in l and "trace:loaddll:" not in l and l.strip() != TOOL_STARTED]
+            if "fixme:" not in l and "trace:loaddll:" not in l and "trace:exec:" not in l
+            and l.strip() != TOOL_STARTED]
     return "\n".join(keep[-20:])
 
 
@@ -81,6 +86,14 @@ class WineProcess:
         which what it starts inherits, as it does its stderr) got going: Wine's
         loader named that program's image (a lower-case file name)."""
         return _loaded(self.stderr_text(), image)
+
+    def shell_requests(self):
+        """The files this program asked the shell to open (ShellExecute), in
+        order, from Wine's shell32 trace (it runs with the `exec` trace on, as
+        what it starts does). Each is written by the calling thread inside the
+        call, before anything is started for it: it shows the request whether
+        or not Wine then gets a winebrowser or other handler going."""
+        return shell_requests_of(self.stderr_text())
 
     def said(self):
         return said_of(self.stderr_text())
@@ -136,6 +149,37 @@ def _loaded(text, image):
     return any("trace:loaddll:" in l and ('\\' + image + '"') in l.lower() for l in text.splitlines())
 
 
+# Wine's shell32 writes each request as it takes it, then more lines of how it
+# carries it out:
+# 0124:trace:exec:SHELL_execute mask=0x00000500 hwnd=0000000000010062 verb=L"open" file=L"http://a/b.html" parm=L"" dir=(null) show=0x00000001 class=not used
+# A wide string is written L"...", with \\ \" \n \r \t and a backslash and four
+# hexadecimal digits for any other character outside printable ASCII; one too
+# long for its buffer ends "..." after the quote; a null one is (null).
+_TRACED = r'L"(?:[^"\\]|\\.)*"(?:\.\.\.)?|\S+'
+_SHELL_REQUEST = re.compile(r':trace:exec:SHELL_execute mask=\S+ hwnd=\S+ verb=(?:%s) file=(%s) parm='
+                            % (_TRACED, _TRACED))
+_WIDE = re.compile(r'L"((?:[^"\\]|\\[\\"nrt]|\\[0-9a-f]{4})*)"')
+_ESCAPE = re.compile(r'\\(?:([\\"nrt])|([0-9a-f]{4}))')
+
+
+def shell_requests_of(text):
+    """The file of each ShellExecute request that Wine's `exec` trace shows in
+    a program's stderr, in order. A file that cannot be read back whole (null,
+    cut short, an escape Wine does not write) raises ValueError, never reads as
+    another name."""
+    files = []
+    for line in text.splitlines():
+        m = _SHELL_REQUEST.search(line)
+        if not m:
+            continue
+        whole = _WIDE.fullmatch(m.group(1))
+        if not whole:
+            raise ValueError("a shell request whose file cannot be read whole: %s" % line)
+        files.append(_ESCAPE.sub(lambda e: {"n": "\n", "r": "\r", "t": "\t"}.get(e.group(1), e.group(1))
+                                 if e.group(1) else chr(int(e.group(2), 16)), whole.group(1)))
+    return files
+
+
 def start(exe, args=(), env=None, tool=False, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
           scratch=None, limit=START_LIMIT, tries=TRIES, wine="wine"):
     """Starts `wine EXE ARGS...` and returns the WineProcess once it is seen to
@@ -144,7 +188,7 @@ def start(exe, args=(), env=None, tool=False, stdin=subprocess.DEVNULL, stdout=s
     when Wine refused it for another reason (a program it cannot find)."""
     env = dict(os.environ if env is None else env)
     if not tool:
-        env["WINEDEBUG"] = "-all,+loaddll"
+        env["WINEDEBUG"] = "-all,+loaddll,trace+exec"
     image = _image(exe)
     notes = []
     for attempt in range(1, tries + 1):

@@ -97,6 +97,25 @@ def wait_until(predicate, timeout=10.0, step=0.05, exact=False):
         time.sleep(step)
 
 
+def assert_opened(proc, opened, address, timeout=5.0):
+    """Checks what the shell opened for `address` once the program `proc` is
+    seen to have asked for it (WineProcess.shell_requests). Wine hands a web
+    address to xdg-open through winebrowser.exe; `opened()` reads what a
+    stand-in for xdg-open recorded. That winebrowser is a start the program
+    makes and the harness cannot make again, and under load Wine now and then
+    never gets such a start going: one whose image the loader never named (the
+    program's loader trace and stderr are its children's too) never ran, and
+    the program's request then stands alone, with a note. One that ran must
+    have opened that address and nothing else."""
+    if not wait_until(opened, timeout):
+        if proc.loaded("winebrowser.exe"):
+            raise AssertionError("winebrowser ran but opened nothing, not %s" % address)
+        sys.stderr.write("note: Wine's start of winebrowser.exe never happened; the program's request stands\n")
+        return
+    if opened() != [address]:
+        raise AssertionError("the shell opened %r, not %s alone" % (opened(), address))
+
+
 class Prefix:
     """A private copy of the session's Wine prefix with its own server."""
 
