@@ -1,7 +1,8 @@
 """The harness's one place of Wine starts (vqlaunch), against a stand-in for
 `wine` that can make chosen starts die with exit code 1 or hang before the
 program runs: those are started again, and nothing that ran is ever asked again;
-what is ended leaves no process behind. Also the agent's answers (only a whole
+what is ended leaves no process behind; every start, and every start made again,
+is counted for the session's summary. Also the agent's answers (only a whole
 answer line is one) and the text both ways in cp1252. Needs neither Wine nor a
 display."""
 import contextlib
