@@ -1,15 +1,18 @@
 """The harness's one place of Wine starts (vqlaunch), against a stand-in for
 `wine` that can make chosen starts die with exit code 1 or hang before the
 program runs: those are started again, and nothing that ran is ever asked again;
-what is ended leaves no process behind. Also the agent's answers (only a whole
+what is ended leaves no process behind; every start, and every start made again,
+is counted for the session's summary. Also the agent's answers (only a whole
 answer line is one) and the text both ways in cp1252. Needs neither Wine nor a
 display."""
 import contextlib
 import io
 import json
 import os
+import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -227,6 +230,33 @@ class Launch(unittest.TestCase):
                 self.assertEqual(self.starts("tool.exe"), len(first) + 1)
                 self.assertEqual(self.notes.getvalue().count("never happened"), len(first))
                 self.assertNothingLeft()
+
+    def test_every_start_and_every_start_made_again_is_counted_as_the_session_counts_them(self):
+        # The session's summary counts the lines of VQ_WINE_STARTS with grep, one
+        # pattern for the starts and one for those that never happened.
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "wine-session.sh")) as f:
+            script = f.read()
+        patterns = re.findall(r"grep -c '([^']*)' \"\$VQ_WINE_STARTS\"", script)
+        self.assertEqual(len(patterns), 2, "the session's summary counts otherwise: %s" % patterns)
+        starts, retries = patterns
+
+        counted = os.path.join(self.dir, "wine-starts.log")
+        self.plan({"tool.exe": ["die", "hang"]})
+        with mock.patch.dict(os.environ, VQ_WINE_STARTS=counted):
+            self.assertEqual(self.run_tool("answer", "hello", "0")[0], 0)
+            rc, _, _ = vqlaunch.run("C:\\app\\Prog.exe", ["0"], env=self.env, tool=False, timeout=20,
+                                    scratch=self.dir, limit=LIMIT, wine=self.wine)
+            self.assertEqual(rc, 0)
+        count = lambda pattern: subprocess.run(["grep", "-c", pattern, counted], stdout=subprocess.PIPE,
+                                               text=True).stdout.strip()
+        # Three starts of the tool, the first two made again, and one of the program.
+        self.assertEqual(count(starts), "4")
+        self.assertEqual(count(retries), "2")
+        with open(counted) as f:
+            lines = f.read().splitlines()
+        self.assertEqual([l for l in lines if re.match(retries, l)],
+                         ["retry tool.exe ended with exit code 1 before it ran",
+                          "retry tool.exe no word from it within %d s" % LIMIT])
 
     def test_a_tools_real_answer_is_never_asked_again(self):
         cases = [

@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from vqwine import Prefix, wait_until, window_shown
+from vqwine import Prefix, ui, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -54,7 +54,12 @@ class WindowCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        return self.prefix.ask("a step on the window failed", "vq_ui", *[str(a) for a in args]).rstrip("\r\n")
+        """vq_ui's output; an action that was not done, or a question the tool
+        says no to, fails the step."""
+        out = ui(self.prefix, *args)
+        self.assertIsNotNone(out, "a step on the window failed: vq_ui %s said no\n%s"
+                             % (" ".join(map(str, args)), self.prefix.said))
+        return out.rstrip("\r\n")
 
     def point(self, window, control):
         """The screen point in the middle of a control, once it is shown (a page
@@ -129,7 +134,7 @@ class WindowCase(unittest.TestCase):
 
         def typed():
             # Under load the prompt may still be settling when it first shows.
-            self.prefix.run(tool, "type", PROMPT, PROMPT_TEXT, PASSWORD)
+            self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
             rc, out = self.prefix.run(tool, "text", PROMPT, PROMPT_TEXT)
             return rc == 0 and out.strip() == PASSWORD
         self.assertTrue(wait_until(typed, 10, 0.3), "the password could not be typed")

@@ -5,7 +5,7 @@ taskbar is created again. Each test has a fresh prefix."""
 import time
 import unittest
 
-from vqwine import Prefix, control_state, wait_until, window_shown
+from vqwine import Prefix, control_state, ui, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -35,10 +35,10 @@ class KeyboardCase(unittest.TestCase):
         self.assertIsNotNone(self.prefix.find_window(APP_TITLE), "the program did not start")
 
     def ui(self, *args):
-        return self.prefix.run(self.prefix.tool("vq_ui"), *args)
+        return ui(self.prefix, *args)
 
     def keys(self, window, *keys):
-        self.assertEqual(self.ui("keys", window, *keys)[0], 0, "could not type into %s: %s" % (window, self.prefix.said))
+        self.ui("keys", window, *keys)
 
     def focus(self, window):
         """The id of the control with the focus, or None when vq_ui says the
@@ -61,7 +61,7 @@ class KeyboardCase(unittest.TestCase):
         return control_state(self.prefix, window, control)
 
     def open_prompt(self):
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
+        self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
         self.assertTrue(wait_until(lambda: self.visible(PROMPT), 10), "no password prompt")
         self.assert_focus(PROMPT, PROMPT_TEXT, "the prompt opens")
 
@@ -133,7 +133,7 @@ class PasswordPrompt(KeyboardCase):
         self.assertFalse(self.visible(PROMPT))
 
         # OK hides the window again; Esc closes the next prompt, which opens nothing.
-        self.assertEqual(self.ui("click", MAIN, "1014")[0], 0, self.prefix.said)
+        self.ui("click", MAIN, "1014")
         self.assertTrue(wait_until(lambda: not self.visible(MAIN), 5))
         for _ in range(3):
             self.open_prompt()
@@ -145,9 +145,9 @@ class PasswordPrompt(KeyboardCase):
         has_icon = lambda: self.prefix.answer("vq_ui", "trayicon", MAIN) is not None
         self.assertTrue(wait_until(has_icon, 10), "no tray icon")
         # A restarting shell forgets every icon, then tells the top-level windows.
-        self.assertEqual(self.ui("trayremove", MAIN)[0], 0, self.prefix.said)
+        self.ui("trayremove", MAIN)
         self.assertFalse(has_icon())
-        self.assertEqual(self.ui("broadcast", "TaskbarCreated")[0], 0, self.prefix.said)
+        self.ui("broadcast", "TaskbarCreated")
         self.assertTrue(wait_until(has_icon, 10), "the icon was not added again")
 
 

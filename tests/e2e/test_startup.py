@@ -18,15 +18,14 @@ class Startup(unittest.TestCase):
         self.assertIsNotNone(line, "no window titled 'Varnel Quimbar'")
         hwnd, pid, visible, rest = line.split(" ", 3)
         self.assertEqual(visible, "0", "the application window must stay hidden")
-        rc, _ = self.prefix.probe("close", "Varnel Quimbar")
-        self.assertEqual(rc, 0, self.prefix.said)
+        self.prefix.command("vq_probe", "close", "Varnel Quimbar")
         time.sleep(1)
         self.assertIsNone(proc.poll(), "a close from outside ended the program")
 
     def test_harness_sees_close_messages_of_test_windows(self):
         wins = TestWindows(self.prefix, ["Chrome_WidgetWin_1|conteúdo de teste", "Notepad|fica|refuse"])
-        self.prefix.probe("close", "conteúdo de teste")
-        self.prefix.probe("close", "fica")
+        self.prefix.command("vq_probe", "close", "conteúdo de teste")
+        self.prefix.command("vq_probe", "close", "fica")
         self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", "conteúdo de teste")))
         self.assertTrue(wait_until(lambda: wins.received("WM_CLOSE", "fica")))
         self.assertTrue(wait_until(lambda: wins.received("DESTROYED", "conteúdo de teste")))

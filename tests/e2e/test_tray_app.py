@@ -6,7 +6,7 @@ import shutil
 import time
 import unittest
 
-from vqwine import APP_EXE, APP_FOLDER, LOAD_FACTOR, Prefix, TestWindows, wait_until
+from vqwine import APP_EXE, APP_FOLDER, LOAD_FACTOR, Prefix, TestWindows, ui, wait_until
 
 MAIN_CLASS = "VarnelQuimbarMW"
 MAIN = "class:" + MAIN_CLASS
@@ -58,7 +58,11 @@ class TrayAppCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        return self.prefix.run(self.prefix.tool("vq_ui"), *args)
+        return ui(self.prefix, *args)
+
+    def close_from_outside(self, title):
+        """WM_CLOSE posted to a top-level window, as another program posts it."""
+        self.prefix.command("vq_probe", "close", title)
 
     def window(self, cls=None, title=None):
         """The list line of the first top-level window of that class and/or title."""
@@ -84,10 +88,10 @@ class TrayAppCase(unittest.TestCase):
 
     def unlock(self, password=PASSWORD):
         """The tray double-click and the password prompt."""
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
+        self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, password)[0], 0, self.prefix.said)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
+        self.ui("type", PROMPT, PROMPT_TEXT, password)
+        self.ui("click", PROMPT, PROMPT_OK)
 
     def history(self, list_id):
         """Titles, newest first; none while the probe says the list is not there."""
@@ -124,33 +128,32 @@ class TrayMode(TrayAppCase):
         self.assertEqual(self.prefix.reg_export(RUN)["QV"], APP_EXE)
 
     def test_close_from_outside_is_refused(self):
-        rc, _ = self.prefix.probe("close", APP_TITLE)
-        self.assertEqual(rc, 0, self.prefix.said)
+        self.close_from_outside(APP_TITLE)
         self.assertTrue(self.still_running(self.proc, 1.5), "a close from outside ended the program")
         self.assertIsNotNone(self.window(title=APP_TITLE))
         self.assertFalse(self.visible(self.main_window()))
 
     def test_hidden_window_ignores_clicks_until_the_password_opens_it(self):
-        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0, self.prefix.said)
+        self.ui("clicktext", MAIN, "Remover o Varnel")
         time.sleep(1.5)
         self.assertIsNone(self.message_box(), "a posted click reached the hidden window's button")
 
         # A wrong password keeps it closed; the right one opens it.
         self.unlock("errada")
         self.assertTrue(wait_until(self.message_box, 10), "no wrong-password message")
-        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0, self.prefix.said)
+        self.ui("click", "class:#32770", "1")
         self.assertTrue(wait_until(lambda: not self.message_box(), 10))
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
+        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+        self.ui("click", PROMPT, PROMPT_OK)
         self.assertTrue(wait_until(lambda: self.visible(self.main_window()), 10), "the window did not open")
         self.assertTrue(wait_until(lambda: self.main_window().endswith("|" + MAIN_CAPTION), 5))
         self.assertIsNone(self.window(title=PROMPT))
 
-        self.assertEqual(self.ui("clicktext", MAIN, "Remover o Varnel")[0], 0, self.prefix.said)
+        self.ui("clicktext", MAIN, "Remover o Varnel")
         box = wait_until(self.message_box, 10)
         self.assertIsNotNone(box, "the open window's button does not answer")
         self.assertTrue(box.endswith("|" + APP_TITLE))
-        self.assertEqual(self.ui("click", "class:#32770", IDNO)[0], 0, self.prefix.said)
+        self.ui("click", "class:#32770", IDNO)
         self.assertTrue(self.still_running(self.proc, 1.0))
         self.assertEqual(self.prefix.reg_export(UNINSTALL)["UninstallStringBk"], INSTALLER_COMMAND)
 
@@ -177,13 +180,12 @@ class ExitRoads(TrayAppCase):
 
     def test_close_from_outside_while_the_installer_wizard_is_open_ends_it(self):
         TestWindows(self.prefix, [WIZARD_CLOSES])
-        rc, _ = self.prefix.probe("close", APP_TITLE)
-        self.assertEqual(rc, 0, self.prefix.said)
+        self.close_from_outside(APP_TITLE)
         self.assert_exit_steps_ran()
 
     def test_end_of_session_ends_it(self):
-        rc, out = self.ui("endsession", APP_TITLE)
-        self.assertEqual(out.strip(), "1")
+        # Its answer to WM_QUERYENDSESSION: "1", yes.
+        self.assertEqual(self.ui("endsession", APP_TITLE).strip(), "1")
         self.assert_exit_steps_ran()
 
 
@@ -209,7 +211,7 @@ class SecondCopy(TrayAppCase):
     def test_second_copy_ends_without_a_word_while_the_running_copys_prompt_is_open(self):
         self.store_password()
         first = self.start()
-        self.assertEqual(self.ui("tray", MAIN, WM_LBUTTONDBLCLK)[0], 0, self.prefix.said)
+        self.ui("tray", MAIN, WM_LBUTTONDBLCLK)
         self.assertTrue(wait_until(lambda: self.window(title=PROMPT), 10))
         rc, _ = self.prefix.run(self.exe, timeout=30)
         self.assertEqual(rc, 1)
@@ -227,7 +229,7 @@ class FirstRun(TrayAppCase):
         self.assertFalse(wins.received("WM_CLOSE", BLOCKED_PAGE), "the scan runs without a password")
         self.assertFalse(self.has_tray_icon())
         # Alt+F4 and the like: refused.
-        self.assertEqual(self.prefix.probe("close", MAIN_CAPTION)[0], 0, self.prefix.said)
+        self.close_from_outside(MAIN_CAPTION)
         self.assertTrue(self.still_running(proc, 1.0))
         self.assertTrue(self.visible(self.main_window()))
 
@@ -259,8 +261,8 @@ class UninstallMode(TrayAppCase):
         1 (uninstall_mode_ended() gives uninstall mode's) and the installer's
         uninstaller is started with "0"."""
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10), "no password prompt")
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
+        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+        self.ui("click", PROMPT, PROMPT_OK)
         self.assertEqual(uninstall_mode_ended(), 1)
         self.assertEqual(self.ended_with(running), 1)
         self.assertTrue(wait_until(lambda: self.uninstaller_log(), 10), "the uninstaller was not started")
@@ -301,10 +303,10 @@ class UninstallMode(TrayAppCase):
         self.prefix.reg_set_strings(UNINSTALL, {"UninstallStringBk": APP_FOLDER + "\\nada.exe /x"})
         proc = self.prefix.start(self.exe, "uninstall")
         self.assertTrue(wait_until(lambda: self.visible(self.window(title=PROMPT)), 10))
-        self.assertEqual(self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)[0], 0, self.prefix.said)
-        self.assertEqual(self.ui("click", PROMPT, PROMPT_OK)[0], 0, self.prefix.said)
+        self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+        self.ui("click", PROMPT, PROMPT_OK)
         self.assertTrue(wait_until(self.message_box, 10), "the failure was not reported")
-        self.assertEqual(self.ui("click", "class:#32770", "1")[0], 0, self.prefix.said)
+        self.ui("click", "class:#32770", "1")
         # It carries on as the program.
         self.assertTrue(wait_until(lambda: self.window(title=APP_TITLE), 10))
         self.assertTrue(self.still_running(proc, 1.0))

@@ -51,9 +51,10 @@ class AboutAndHelp(TrayMenuCase):
     def test_about_box_has_a_title_bar_and_the_version_and_the_tray_waits_for_it(self):
         tray_menu_choose(self.prefix, "Sobre o programa...")
         self.assertTrue(wait_until(lambda: shown_windows(self.prefix, title=ABOUT), 10), "no about box")
-        rc, out = self.ui("style", ABOUT)
-        self.assertEqual(int(out.split()[0], 16) & WS_CAPTION, WS_CAPTION, "no title bar")
-        self.assertEqual(self.ui("text", ABOUT, LBLSOFTWARE)[1].strip(), "v 1.0")
+        style = self.ui("style", ABOUT)
+        self.assertIsNotNone(style, "no about box")
+        self.assertEqual(int(style.split()[0], 16) & WS_CAPTION, WS_CAPTION, "no title bar")
+        self.assertEqual((self.ui("text", ABOUT, LBLSOFTWARE) or "").strip(), "v 1.0")
 
         self.ui("tray", MAIN_WINDOW, WM_LBUTTONDBLCLK)
         time.sleep(1.5)
@@ -79,10 +80,10 @@ class WithTheWindowShown(TrayMenuCase):
         self.assertTrue(wait_until(lambda: not self.prompt_shown(), 10))
 
         tray_menu_choose(self.prefix, "Exceções")
-        self.assertTrue(wait_until(lambda: self.ui("state", MAIN_WINDOW, PICEXCECOES)[1].split()[1:2] == ["1"], 10),
-                        "the keyword panel did not show")
+        panel = lambda: (self.ui("state", MAIN_WINDOW, PICEXCECOES) or "").split()[1:2] == ["1"]
+        self.assertTrue(wait_until(panel, 10), "the keyword panel did not show")
         self.assertFalse(self.prompt_shown(), "a prompt inside the open window")
-        self.assertEqual(self.ui("text", MAIN_WINDOW, COMMAND15)[1].rstrip("\r\n"), "&OK ")
+        self.assertEqual((self.ui("text", MAIN_WINDOW, COMMAND15) or "").rstrip("\r\n"), "&OK ")
 
     def above(self, upper_class, lower_class):
         """Whether the first shown window of one class lies above the first of the
@@ -103,7 +104,7 @@ class WithTheWindowShown(TrayMenuCase):
         self.assertTrue(wait_until(lambda: tray_menu_open(self.prefix), 10), "the tray menu did not open")
         self.assertTrue(wait_until(lambda: self.above(MAIN_CLASS, OTHER_CLASS), 10),
                         "the settings window stayed covered")
-        self.assertEqual(self.ui("keys", "VN-Menu", VK_ESCAPE)[0], 0, self.prefix.said)
+        self.ui("keys", "VN-Menu", VK_ESCAPE)
         self.assertTrue(wait_until(lambda: not tray_menu_open(self.prefix), 10), "Esc left the menu open")
         self.assertTrue(self.above(MAIN_CLASS, OTHER_CLASS), "the settings window went behind again")
 

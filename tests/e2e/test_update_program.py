@@ -124,8 +124,10 @@ class ProgramUpdate(UpdateCase):
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: self.visible(PROMPT), 15), "no password prompt")
         self.assertFalse(self.enabled(CMD_OK), "the button stayed live behind the prompt")
-        self.assertTrue(wait_until(lambda: self.ui("keys", PROMPT, "27") is not None and
-                                   wait_until(lambda: not self.visible(PROMPT), 3), 20), "Esc left the prompt open")
+        def escaped():
+            self.ui("keys", PROMPT, "27")
+            return wait_until(lambda: not self.visible(PROMPT), 3)
+        self.assertTrue(wait_until(escaped, 20), "Esc left the prompt open")
         self.assertTrue(wait_until(lambda: self.enabled(CMD_OK), 10), "the button stayed greyed")
         self.assertIsNone(proc.poll(), "the program ended without the password")
         self.assertIsNone(self.prefix.read_file(INSTALLER_LOG), "the installer started without the password")
@@ -136,8 +138,10 @@ class ProgramUpdate(UpdateCase):
         # The right password: the installer starts once and the program ends.
         self.ui("click", UPDATE, CMD_OK)
         self.assertTrue(wait_until(lambda: self.visible(PROMPT), 15), "no password prompt")
-        self.assertTrue(wait_until(lambda: self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD) is not None and
-                                   self.ui("text", PROMPT, PROMPT_TEXT) == PASSWORD, 15), "could not type")
+        def typed():
+            self.ui("type", PROMPT, PROMPT_TEXT, PASSWORD)
+            return self.ui("text", PROMPT, PROMPT_TEXT) == PASSWORD
+        self.assertTrue(wait_until(typed, 15), "could not type")
         self.ui("key", PROMPT, PROMPT_TEXT, VK_RETURN)
         self.assertTrue(wait_until(lambda: proc.poll() is not None, 20), "the program did not end")
         self.assertEqual(proc.returncode, 1)

@@ -9,7 +9,7 @@ import time
 import unittest
 
 from vqhttps import HttpsServer
-from vqwine import Prefix, TestWindows, wait_until, window_shown
+from vqwine import Prefix, TestWindows, ui, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -90,9 +90,10 @@ class UpdateCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        """vq_ui's output, or None when it says no (no such window or control);
+        """vq_ui's output: an action that was not done fails the step; a
+        question gives None when the tool says no (no such window or control),
         NoAnswer when it gave no answer."""
-        out = self.prefix.answer("vq_ui", *args)
+        out = ui(self.prefix, *args)
         return None if out is None else out.strip()
 
     def visible(self, window):

@@ -67,7 +67,8 @@ class NoAnswer(AssertionError):
     """A question that a tool never answered: its agent was lost, ended or ran
     out of time (-1), it could not look (12), or it did not take the question
     (11). That is no "no": a check that something is absent fails on it, and a
-    wait_until poll looks again instead."""
+    wait_until poll looks again instead. An action that got any of these was
+    not done, and fails the step the same way."""
 
 
 def wait_until(predicate, timeout=10.0, step=0.05, exact=False):
@@ -235,11 +236,25 @@ class Prefix:
             raise kind("%s: %s %s gave %d\n%s" % (failure, tool, " ".join(map(str, args)), rc, self.said))
         return out
 
+    def command(self, tool, *args, timeout=60):
+        """One command of a test tool, read by the one rule for every step. A
+        command that acts (ACTIONS) gives its stdout once it is done; one that
+        was not done fails the step with what the tool said, whatever the tool
+        gave instead: its "no" (an AssertionError), "could not", a command it did
+        not take or no answer at all (a NoAnswer). Any other command is a question,
+        answered as `answer` does."""
+        args = [str(a) for a in args]
+        if args and args[0] in ACTIONS.get(tool, ()):
+            return self.ask("%s was not done" % args[0], tool, *args, timeout=timeout)
+        return self.answer(tool, *args, timeout=timeout)
+
     def answer(self, tool, *args, timeout=60):
         """A tool's answer to a question: its stdout when it says yes, None when
         it says its own no (TOOL_NO). Any other end (the agent lost or out of
         time, a tool that could not look or did not take the question) is no
         answer, and raises NoAnswer with what the tool said."""
+        if args and str(args[0]) in ACTIONS.get(tool, ()):
+            raise ValueError("%s %s acts, and is no question: it goes through command" % (tool, args[0]))
         rc, out = self.run(self.tool(tool), *args, timeout=timeout)
         if rc == 0:
             return out
@@ -419,6 +434,13 @@ class Prefix:
 # A test tool's "no" (ferramenta::kNao in tests/tools/ferramenta.h): never 1,
 # which is what Wine gives a program it ended before it ran.
 TOOL_NO = 10
+# The commands of the test tools that act (tests/tools/comandos_ui.h,
+# comandos_sonda.h); every other command of theirs is a question.
+ACTIONS = {
+    "vq_ui": ("type", "click", "clicktext", "press", "key", "keys", "tray", "trayremove", "endsession",
+              "dpichanged", "broadcast"),
+    "vq_probe": ("close", "launch"),
+}
 # The tools whose commands the agent answers (tests/tools/vq_agente.cpp); all
 # but vq_ui's real keys: typed from the long-lived agent, they close a pop-up
 # menu under Wine 8 without choosing its item, so they keep a start of their own.
@@ -537,8 +559,10 @@ TRAY_ITEMS = {
 
 
 def ui(prefix, *args):
-    """Runs vq_ui.exe; returns (exit code, output)."""
-    return prefix.run(prefix.tool("vq_ui"), *args)
+    """A command of vq_ui, the way every step on a window goes: an action's
+    output once it is done, a failed step when it was not; a question's answer,
+    None on the tool's own "no" (see Prefix.command)."""
+    return prefix.command("vq_ui", *args)
 
 
 def control_state(prefix, window, control):
@@ -580,14 +604,10 @@ def tray_menu_choose(prefix, item):
     keys move through them (greyed ones included) and Enter chooses."""
     if not wait_until(lambda: not tray_menu_open(prefix), 10):
         raise AssertionError("a menu is still open")
-    rc, _ = ui(prefix, "tray", MAIN_WINDOW, WM_RBUTTONUP)
-    if rc != 0:
-        raise AssertionError("the tray icon's right-click was not posted: %s" % prefix.said)
+    ui(prefix, "tray", MAIN_WINDOW, WM_RBUTTONUP)
     if not wait_until(lambda: tray_menu_open(prefix), 10):
         raise AssertionError("the tray menu did not open")
-    rc, _ = ui(prefix, "keys", "VN-Menu", *([VK_DOWN] * TRAY_ITEMS[item] + [VK_RETURN]))
-    if rc != 0:
-        raise AssertionError("keys did not reach the tray menu: %s" % prefix.said)
+    ui(prefix, "keys", "VN-Menu", *([VK_DOWN] * TRAY_ITEMS[item] + [VK_RETURN]))
     if not wait_until(lambda: not tray_menu_open(prefix), 10):
         raise AssertionError("the tray menu did not close")
 
@@ -596,8 +616,8 @@ def real_click(prefix, window, control_id=None):
     """A real click (the X pointer moved there and pressed) in the middle of a
     control, or of the window."""
     args = ["rect", window] + ([str(control_id)] if control_id is not None else [])
-    rc, out = ui(prefix, *args)
-    if rc != 0:
+    out = ui(prefix, *args)
+    if out is None:
         raise AssertionError("no such control: %s %s: %s" % (window, control_id, prefix.said))
     left, top, right, bottom = (int(v) for v in out.split())
     subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
