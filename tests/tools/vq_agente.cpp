@@ -95,28 +95,30 @@ class Canal {
   DWORD pos_ = 0, fim_ = 0;
 };
 
+int Executa(const std::string& nome, const Argumentos& args, Resposta& r) {
+  if (nome == "vq_ui") return comandos_ui::Executa(args, r);
+  if (nome == "vq_probe") return comandos_sonda::Executa(args, r);
+  if (nome == "vq_senha") return comandos_senha::Executa(args, r);
+  if (nome == "vq_reg") return comandos_registro::Executa(args, r);
+  return r.Falha(ferramenta::kUso, "vq_agente: no such tool: " + nome);
+}
+
+// A command that an exception stopped is answered "could not", with what it
+// printed so far dropped, and the agent goes on with the next: every request
+// still gets its one line.
 Resposta Responde(const Argumentos& campos) {
   Resposta r;
   const std::string nome = campos[0];
   const Argumentos args(campos.begin() + 1, campos.end());
-  if (nome == "vq_ui") {
-    comandos_ui::Executa(args, r);
-  } else if (nome == "vq_probe") {
-    comandos_sonda::Executa(args, r);
-  } else if (nome == "vq_senha") {
-    comandos_senha::Executa(args, r);
-  } else if (nome == "vq_reg") {
-    comandos_registro::Executa(args, r);
-  } else {
-    r.Falha(ferramenta::kUso, "vq_agente: no such tool: " + nome);
-  }
+  ferramenta::SemExcecao([&] { return Executa(nome, args, r); },
+                         [&](const char* porque) {
+                           r.saida.clear();
+                           return r.Falha(ferramenta::kFalhou, nome + ": stopped by an exception: " + porque);
+                         });
   return r;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda() {
   Canal canal;
   std::string linha;
   while (canal.Le(linha)) {
@@ -127,4 +129,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!canal.Escreve(resposta)) return ferramenta::Falhou("vq_agente: could not write an answer");
   }
   return ferramenta::kSim;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_agente", Roda);
 }

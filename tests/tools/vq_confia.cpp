@@ -11,8 +11,9 @@
 
 #include "tests/tools/ferramenta.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+namespace {
+
+int Roda() {
   if (__argc != 2) return ferramenta::kUso;
   std::ifstream f(__argv[1], std::ios::binary);
   const std::string der((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -25,4 +26,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                                                    nullptr);
   CertCloseStore(loja, 0);
   return ok ? ferramenta::kSim : ferramenta::Falhou("vq_confia: the certificate was not added");
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_confia", Roda);
 }

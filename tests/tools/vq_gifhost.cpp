@@ -142,10 +142,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return data;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda(HINSTANCE instance) {
   g_start = GetTickCount64();
   Arguments args = Parse(__argc, __argv);
   if (args.width <= 0 || args.height <= 0) {
@@ -153,7 +150,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     args.width = vq::win32::dpi::Escala(vq::gif::kGifDefaultWidth, dpi);
     args.height = vq::win32::dpi::Escala(vq::gif::kGifDefaultHeight, dpi);
   }
-  if (!args.log.empty()) g_log = std::fopen(args.log.c_str(), "wb");
+  if (!args.log.empty()) {
+    g_log = std::fopen(args.log.c_str(), "wb");
+    if (!g_log) return ferramenta::Falhou("vq_gifhost: could not open its log");
+  }
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
@@ -162,7 +162,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kHostClass;
-  RegisterClassExA(&wc);
+  if (!RegisterClassExA(&wc)) return ferramenta::Falhou("vq_gifhost: could not register its window class");
 
   RECT frame{0, 0, std::max(args.width + 2 * kMargin, 220), std::max(args.height + 2 * kMargin, 120)};
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
@@ -208,11 +208,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       std::to_string(r.bottom) + " " + face);
 
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  BOOL lida;
+  while ((lida = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  if (lida < 0) return ferramenta::Falhou("vq_gifhost: its message loop failed");
   Log("END");
   if (g_log) std::fclose(g_log);
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_gifhost", [instance] { return Roda(instance); });
 }

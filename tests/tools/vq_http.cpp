@@ -81,10 +81,7 @@ std::string Hex(const std::string& s) {
   return h.empty() ? "-" : h;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda() {
   if (__argc < 3) return ferramenta::kUso;
   const std::string modo = __argv[1];
   const std::string url = __argv[2];
@@ -151,4 +148,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       NomeErroArquivo(f.fileError), ouvinte.progressos, ms, Hex(f.body).c_str(),
       arquivo ? ArquivosAlemDe(ouvinte.destino) : 0);
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_http", Roda);
 }

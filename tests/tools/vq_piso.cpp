@@ -49,10 +49,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda(HINSTANCE instance) {
   int segundos = 600;
   for (int i = 1; i + 1 < __argc; ++i) {
     if (std::string(__argv[i]) == "--seconds") segundos = std::atoi(__argv[i + 1]);
@@ -70,6 +67,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SetTimer(hwnd, kIdTimer, kIntervaloMs, nullptr);
   SetTimer(hwnd, kIdFim, static_cast<UINT>(segundos) * 1000, nullptr);
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  BOOL lida;
+  while ((lida = GetMessageA(&msg, nullptr, 0, 0)) > 0) DispatchMessageA(&msg);
+  if (lida < 0) return ferramenta::Falhou("vq_piso: its message loop failed");
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_piso", [instance] { return Roda(instance); });
 }

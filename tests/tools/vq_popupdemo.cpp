@@ -96,6 +96,9 @@ struct Estado {
   DWORD clicaApos = 0;
   HWND clicaEm = nullptr;
   DWORD clicaDesde = 0;
+  // How the run ended, set with the quit that ends it: a quit that the demo did
+  // not post ends it as "could not".
+  int fim = -1;
 } g;
 
 bool PostaClique(HWND w, int x, int y) {
@@ -158,14 +161,15 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     it = g.vistos.erase(it);
   }
   std::fflush(stdout);
+  if (g.fim >= 0) return;
   if (g.proximo == g.alertas.size() && g.algumVisto && g.vistos.empty()) {
     std::printf("END %lu\n", Agora());
     std::fflush(stdout);
+    g.fim = ferramenta::kSim;
     PostQuitMessage(0);
-  }
-  if (Agora() > 120000) {
-    std::fprintf(stderr, "vq_popupdemo: the alerts had not all come and gone after two minutes\n");
-    PostQuitMessage(ferramenta::kFalhou);
+  } else if (Agora() > 120000) {
+    g.fim = ferramenta::Falhou("vq_popupdemo: the alerts had not all come and gone after two minutes");
+    PostQuitMessage(0);
   }
 }
 
@@ -211,33 +215,41 @@ int Mostra(int argc, char** argv) {
 
   SetTimer(nullptr, 0, 5, Tick);
   MSG msg;
-  int rc = ferramenta::kFalhou;
-  while (true) {
-    const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
-    if (r <= 0) {
-      rc = r == 0 ? static_cast<int>(msg.wParam) : ferramenta::Falhou("vq_popupdemo: its message loop failed");
-      break;
-    }
+  BOOL lida;
+  while ((lida = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return rc;
+  if (lida < 0) return ferramenta::Falhou("vq_popupdemo: its message loop failed");
+  if (g.fim < 0) return ferramenta::Falhou("vq_popupdemo: a quit message that it did not post ended it");
+  return g.fim;
 }
 
 int Clica(int argc, char** argv) {
   if (argc < 5) return ferramenta::kUso;
   const HWND w = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
-  return IsWindow(w) && PostaClique(w, std::atoi(argv[3]), std::atoi(argv[4])) ? ferramenta::kSim : ferramenta::kNao;
+  if (!IsWindow(w)) {
+    std::fprintf(stderr, "vq_popupdemo: no window %s\n", argv[2]);
+    return ferramenta::kNao;
+  }
+  if (!PostaClique(w, std::atoi(argv[3]), std::atoi(argv[4]))) {
+    return ferramenta::Falhou("vq_popupdemo: the click could not be posted");
+  }
+  return ferramenta::kSim;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda() {
   const std::string cmd = __argc >= 2 ? __argv[1] : "";
   int rc = ferramenta::kUso;
   if (cmd == "show") rc = Mostra(__argc, __argv);
   if (cmd == "click") rc = Clica(__argc, __argv);
   std::fflush(stdout);
   return rc;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_popupdemo", Roda);
 }

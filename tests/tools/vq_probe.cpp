@@ -10,7 +10,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ferramenta::DizQueComecou();
-  Resposta r;
-  comandos_sonda::Executa(ArgumentosDaLinha(__argc, __argv), r);
-  return Entrega(r);
+  return ferramenta::SemExcecao("vq_probe", [] {
+    Resposta r;
+    comandos_sonda::Executa(ArgumentosDaLinha(__argc, __argv), r);
+    return Entrega(r);
+  });
 }

@@ -82,11 +82,13 @@ int Mostra(int ms) {
   std::fflush(stdout);
   SetTimer(janela, 1, static_cast<UINT>(ms), nullptr);
   MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+  BOOL lida;
+  while ((lida = GetMessageA(&m, nullptr, 0, 0)) > 0) {
     if (m.message == WM_TIMER && m.hwnd == janela) DestroyWindow(janela);
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
+  if (lida < 0) return ferramenta::Falhou("vq_progressdemo: its message loop failed");
   return ferramenta::kSim;
 }
 
@@ -107,10 +109,7 @@ int Salva(const char* caminho) {
   return rc;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda() {
   const std::string modo = __argc > 1 ? __argv[1] : "";
   int rc = ferramenta::kUso;
   if (modo == "show") {
@@ -122,4 +121,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   std::fflush(stdout);
   return rc;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_progressdemo", Roda);
 }

@@ -108,10 +108,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return parts;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ferramenta::DizQueComecou();
+int Roda() {
   g_start = GetTickCount();
   std::string logPath;
   int seconds = 30;
@@ -176,7 +173,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   MSG msg;
   for (;;) {
     const BOOL r = GetMessageA(&msg, nullptr, 0, 0);
-    if (r == -1) break;
+    if (r == -1) return ferramenta::Falhou("vq_testwin: its message loop failed");
     if (r == 0) {
       // A quit posted to one of our windows arrives here with its window handle.
       if (msg.hwnd != nullptr) {
@@ -192,4 +189,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Log("EXIT", nullptr);
   if (g_log != stdout) std::fclose(g_log);
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ferramenta::DizQueComecou();
+  return ferramenta::SemExcecao("vq_testwin", Roda);
 }

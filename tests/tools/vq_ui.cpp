@@ -9,7 +9,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ferramenta::DizQueComecou();
-  Resposta r;
-  comandos_ui::Executa(ArgumentosDaLinha(__argc, __argv), r);
-  return Entrega(r);
+  return ferramenta::SemExcecao("vq_ui", [] {
+    Resposta r;
+    comandos_ui::Executa(ArgumentosDaLinha(__argc, __argv), r);
+    return Entrega(r);
+  });
 }
