@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from vqwine import Prefix, ui, wait_until, window_shown
+from vqwine import Prefix, ui_answered, wait_until, window_shown
 
 MAIN = "class:VarnelQuimbarMW"
 APP_TITLE = "Varnel Quimbar"
@@ -54,12 +54,7 @@ class WindowCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        """vq_ui's output; an action that was not done, or a question the tool
-        says no to, fails the step."""
-        out = ui(self.prefix, *args)
-        self.assertIsNotNone(out, "a step on the window failed: vq_ui %s said no\n%s"
-                             % (" ".join(map(str, args)), self.prefix.said))
-        return out.rstrip("\r\n")
+        return ui_answered(self.prefix, *args).rstrip("\r\n")
 
     def point(self, window, control):
         """The screen point in the middle of a control, once it is shown (a page

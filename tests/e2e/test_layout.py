@@ -5,7 +5,7 @@ themselves are checked by eye in the screenshots of
 scripts/settings-screenshots.sh. Each DPI has a fresh prefix."""
 import unittest
 
-from vqwine import Prefix, ui, wait_until
+from vqwine import Prefix, ui_answered, wait_until
 
 MAIN = "class:VarnelQuimbarMW"
 PROMPT = "VN - Senha"
@@ -34,12 +34,7 @@ def overlap(a, b):
 
 class Layout(unittest.TestCase):
     def ui(self, prefix, *args):
-        """vq_ui's output; an action that was not done, or a question the tool
-        says no to, fails the step."""
-        out = ui(prefix, *args)
-        self.assertIsNotNone(out, "a step on the window failed: vq_ui %s said no\n%s"
-                             % (" ".join(map(str, args)), prefix.said))
-        return out.strip()
+        return ui_answered(prefix, *args).strip()
 
     def rect(self, prefix, window, control=None):
         args = ["rect", window] + ([control] if control else [])

@@ -6,7 +6,7 @@ times closes the prompt after its countdown. Each test has a fresh prefix."""
 import time
 import unittest
 
-from vqwine import Prefix, ui, wait_until, window_shown
+from vqwine import Prefix, ui_answered, wait_until, window_shown
 
 MAIN_CLASS = "VarnelQuimbarMW"
 MAIN = "class:" + MAIN_CLASS
@@ -55,12 +55,7 @@ class SettingsCase(unittest.TestCase):
         return proc
 
     def ui(self, *args):
-        """vq_ui's output; an action that was not done, or a question the tool
-        says no to, fails the step."""
-        out = ui(self.prefix, *args)
-        self.assertIsNotNone(out, "a step on the window failed: vq_ui %s said no\n%s"
-                             % (" ".join(map(str, args)), self.prefix.said))
-        return out.strip()
+        return ui_answered(self.prefix, *args).strip()
 
     def state(self, window, control):
         """(check, visible, enabled) of a control."""

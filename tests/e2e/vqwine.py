@@ -565,6 +565,16 @@ def ui(prefix, *args):
     return prefix.command("vq_ui", *args)
 
 
+def ui_answered(prefix, *args):
+    """vq_ui's output, for a step that needs one: an action that was not done,
+    or a question the tool says no to, fails the step."""
+    out = ui(prefix, *args)
+    if out is None:
+        raise AssertionError("a step on the window failed: vq_ui %s said no\n%s"
+                             % (" ".join(map(str, args)), prefix.said))
+    return out
+
+
 def control_state(prefix, window, control):
     """(check, visible, enabled) of a control; fails the step when vq_ui gives none."""
     out = prefix.ask("no control %s in %s" % (control, window), "vq_ui", "state", window, control)
